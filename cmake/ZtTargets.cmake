@@ -1,0 +1,36 @@
+# zt_library(NAME DIR <dir> [DEPS ...])
+# A static library made of every .cpp/.c in <dir> (not recursing into tests).
+# Each platform folder and each app folder is one library, so that adding a
+# file needs no edit here.
+function(zt_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# zt_test(NAME DIR <dir> DEPS ...): one GoogleTest program per test folder.
+function(zt_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    ZT_CORPUS_DIR="${ZT_CORPUS_DIR}"
+    ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ZT_BUNDLE_DIR=${ZT_BUNDLE_DIR}")
+endfunction()
+
+# zt_bench(NAME SOURCES ... DEPS ...)
+function(zt_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+endfunction()

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers shared by every test program.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// A fresh temporary folder, removed with everything in it when destroyed.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Path of a book of the shared test corpus, or nothing when the corpus is
+// not there (tests then skip with a message).
+std::optional<std::filesystem::path> corpusFile(const std::string& name);
+
+// Writes bytes to a file, creating its folders.
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace testsupport
+
+// Skips the current test when a corpus book is missing.
+#define ZT_REQUIRE_CORPUS(var, name)                                              \
+    auto var##_opt = ::testsupport::corpusFile(name);                              \
+    if (!var##_opt) GTEST_SKIP() << "corpus book " << (name) << " is not available"; \
+    const std::filesystem::path var = *var##_opt
