@@ -1,10 +1,14 @@
-# zt_library(NAME DIR <dir> [DEPS ...])
-# A static library made of every .cpp/.c in <dir> (not recursing into tests).
-# Each platform folder and each app folder is one library, so that adding a
-# file needs no edit here.
+# zt_library(NAME DIR <dir> [FLAT] [DEPS ...])
+# A static library made of every .cpp/.c in <dir> and its subfolders (only
+# <dir> itself with FLAT). Each platform folder and each app folder is one
+# library, so that adding a file needs no edit here.
 function(zt_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  cmake_parse_arguments(ARG "FLAT" "DIR" "DEPS" ${ARGN})
+  if(ARG_FLAT)
+    file(GLOB srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -23,8 +27,13 @@ function(zt_test name)
     ZT_CORPUS_DIR="${ZT_CORPUS_DIR}"
     ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")
+  set(env "ZT_BUNDLE_DIR=${ZT_BUNDLE_DIR}")
+  if(ZT_TSAN)
+    # A race report fails the test instead of scrolling by.
+    list(APPEND env "TSAN_OPTIONS=halt_on_error=1 second_deadlock_stack=1")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ZT_BUNDLE_DIR=${ZT_BUNDLE_DIR}")
+    PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # zt_bench(NAME SOURCES ... DEPS ...)
