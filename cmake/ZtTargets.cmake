@@ -17,7 +17,7 @@ endfunction()
 # zt_test(NAME DIR <dir> DEPS ...): one GoogleTest program per test folder.
 function(zt_test name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  file(GLOB srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
     return()
   endif()
