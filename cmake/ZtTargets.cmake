@@ -30,7 +30,7 @@ function(zt_test name)
   set(env "ZT_BUNDLE_DIR=${ZT_BUNDLE_DIR}")
   if(ZT_TSAN)
     # A race report fails the test instead of scrolling by.
-    list(APPEND env "TSAN_OPTIONS=halt_on_error=1 second_deadlock_stack=1")
+    list(APPEND env "TSAN_OPTIONS=${ZT_TSAN_OPTIONS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}")

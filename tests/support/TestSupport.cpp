@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/foundation/Sandbox.h"
+
 namespace testsupport {
 
 TempDir::TempDir() {
@@ -40,6 +42,18 @@ std::string readFile(const std::filesystem::path& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+SandboxScope::SandboxScope()
+    : previousHome_(foundation::Sandbox::home()),
+      previousBundle_(foundation::Sandbox::bundleResources()) {
+    foundation::Sandbox::setHome(home_.str());
+    foundation::Sandbox::setBundleResources(bundle_.str());
+}
+
+SandboxScope::~SandboxScope() {
+    foundation::Sandbox::setHome(previousHome_);
+    foundation::Sandbox::setBundleResources(previousBundle_);
 }
 
 }  // namespace testsupport

@@ -29,6 +29,24 @@ std::optional<std::filesystem::path> corpusFile(const std::string& name);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
 
+// Points the sandbox's home folder and the bundle's resource folder at fresh
+// temporary folders for the life of the scope, then restores the previous ones.
+class SandboxScope {
+public:
+    SandboxScope();
+    ~SandboxScope();
+    SandboxScope(const SandboxScope&) = delete;
+    SandboxScope& operator=(const SandboxScope&) = delete;
+    std::string home() const { return home_.str(); }
+    std::string bundle() const { return bundle_.str(); }
+
+private:
+    TempDir home_;
+    TempDir bundle_;
+    std::string previousHome_;
+    std::string previousBundle_;
+};
+
 }  // namespace testsupport
 
 // Skips the current test when a corpus book is missing.

@@ -1,0 +1,37 @@
+#pragma once
+// JSON text to and from Value.
+//
+//   auto reply = foundation::json::parse(body, foundation::json::Mode::Lenient);
+//   if (reply && reply->isArray()) ...
+//   std::optional<std::string> text = foundation::json::write(value);
+//
+// Object keys keep the order of the text. Integers that fit in 64 bits stay
+// integers (non-negative ones above INT64_MAX become reals), numbers with a
+// fraction or exponent are reals, null is the null Value.
+//
+// Strict mode gives nothing for any ill-formed input, ill-formed UTF-8 and
+// lone escaped surrogates included. Lenient mode turns ill-formed UTF-8 and
+// lone escaped surrogates into U+FFFD instead, as replies from the service
+// sometimes carry them; other syntax errors still give nothing. Nesting deeper
+// than maxDepth gives nothing in both modes.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/foundation/Value.h"
+
+namespace foundation::json {
+
+enum class Mode { Strict, Lenient };
+
+inline constexpr int maxDepth = 512;
+
+std::optional<Value> parse(std::string_view text, Mode mode = Mode::Strict);
+
+// Compact JSON in the dictionaries' key order. Nothing when the value holds
+// something JSON cannot express (data, dates, NaN or infinite reals). Ill-formed
+// UTF-8 in strings is written as U+FFFD.
+std::optional<std::string> write(const Value& value);
+
+}  // namespace foundation::json

@@ -1,0 +1,102 @@
+#include "platform/foundation/Utf16.h"
+
+#include <cstdint>
+
+namespace foundation {
+
+namespace {
+
+struct Step {
+    std::size_t bytes;  // consumed from the text
+    std::size_t units;  // UTF-16 code units it stands for
+};
+
+bool inRange(unsigned char c, unsigned char low, unsigned char high) {
+    return c >= low && c <= high;
+}
+
+// One character (or one maximal ill-formed subsequence) at the front of the text.
+Step next(std::string_view s, std::size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) return {1, 1};
+    std::size_t need;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (inRange(c, 0xC2, 0xDF)) {
+        need = 1;
+    } else if (inRange(c, 0xE0, 0xEF)) {
+        need = 2;
+        if (c == 0xE0) low = 0xA0;   // no overlong forms
+        if (c == 0xED) high = 0x9F;  // no encoded surrogates
+    } else if (inRange(c, 0xF0, 0xF4)) {
+        need = 3;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return {1, 1};
+    }
+    std::size_t j = i + 1;
+    for (std::size_t k = 0; k < need; ++k, ++j) {
+        if (j >= s.size()) return {j - i, 1};
+        auto b = static_cast<unsigned char>(s[j]);
+        bool ok = k == 0 ? inRange(b, low, high) : inRange(b, 0x80, 0xBF);
+        if (!ok) return {j - i, 1};
+    }
+    return {need + 1, need == 3 ? std::size_t{2} : std::size_t{1}};
+}
+
+}  // namespace
+
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        Step step = next(utf8, i);
+        i += step.bytes;
+        units += step.units;
+    }
+    return units;
+}
+
+bool isWellFormedUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        Step step = next(text, i);
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t expected = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return false;
+        if (step.bytes != expected) return false;
+        i += step.bytes;
+    }
+    return true;
+}
+
+std::size_t utf8OffsetFromUtf16(std::string_view utf8, std::size_t utf16Offset) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        Step step = next(utf8, i);
+        if (units + step.units > utf16Offset) break;
+        units += step.units;
+        i += step.bytes;
+    }
+    return i;
+}
+
+std::size_t utf16OffsetFromUtf8(std::string_view utf8, std::size_t byteOffset) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        Step step = next(utf8, i);
+        if (i + step.bytes > byteOffset) break;
+        i += step.bytes;
+        units += step.units;
+    }
+    return units;
+}
+
+std::string utf16Substring(std::string_view utf8, std::size_t location, std::size_t length) {
+    std::size_t start = utf8OffsetFromUtf16(utf8, location);
+    std::size_t endUnits = length > SIZE_MAX - location ? SIZE_MAX : location + length;
+    std::size_t end = utf8OffsetFromUtf16(utf8, endUnits);
+    if (end <= start) return {};
+    return std::string(utf8.substr(start, end - start));
+}
+
+}  // namespace foundation
