@@ -1,0 +1,7 @@
+#include "app/Supports/DocumentsFolder.h"
+
+#include "platform/foundation/Sandbox.h"
+
+std::string documentsFolderPath() {
+    return foundation::Sandbox::documents();
+}
