@@ -1,0 +1,84 @@
+#include "platform/text/AttributedString.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Utf16.h"
+#include "platform/text/AttributedStringBuilder.h"
+
+namespace text {
+
+AttributedString::AttributedString(std::string utf8, std::size_t utf16Length, std::vector<Run> runs)
+    : text_(std::move(utf8)), length_(utf16Length), runs_(std::move(runs)) {}
+
+std::string AttributedString::plainText() const {
+    std::string out;
+    out.reserve(text_.size());
+    std::string_view marker = kObjectReplacementUtf8;
+    std::size_t pos = 0;
+    while (pos < text_.size()) {
+        auto found = text_.find(marker, pos);
+        if (found == std::string::npos) found = text_.size();
+        out.append(text_, pos, found - pos);
+        pos = found == text_.size() ? found : found + marker.size();
+    }
+    return out;
+}
+
+std::size_t AttributedString::runIndexAt(std::size_t offset) const {
+    if (offset >= length_) return runs_.size();
+    auto it = std::upper_bound(runs_.begin(), runs_.end(), offset,
+                               [](std::size_t o, const Run& r) { return o < r.range.location; });
+    return static_cast<std::size_t>(it - runs_.begin()) - 1;
+}
+
+const TextAttributes* AttributedString::attributesAt(std::size_t offset,
+                                                     TextRange* effectiveRange) const {
+    std::size_t index = runIndexAt(offset);
+    if (index >= runs_.size()) return nullptr;
+    if (effectiveRange) *effectiveRange = runs_[index].range;
+    return &runs_[index].attributes;
+}
+
+std::size_t AttributedString::byteOffset(std::size_t utf16Offset) const {
+    if (utf16Offset >= length_) return text_.size();
+    const Run& run = runs_[runIndexAt(utf16Offset)];
+    std::string_view bytes(text_.data() + run.byteStart, run.byteLength);
+    return run.byteStart + foundation::utf8OffsetFromUtf16(bytes, utf16Offset - run.range.location);
+}
+
+std::size_t AttributedString::utf16Offset(std::size_t byteOffset) const {
+    if (byteOffset >= text_.size()) return length_;
+    auto it = std::upper_bound(runs_.begin(), runs_.end(), byteOffset,
+                               [](std::size_t b, const Run& r) { return b < r.byteStart; });
+    const Run& run = *(it - 1);
+    std::string_view bytes(text_.data() + run.byteStart, run.byteLength);
+    return run.range.location + foundation::utf16OffsetFromUtf8(bytes, byteOffset - run.byteStart);
+}
+
+std::string AttributedString::substring(TextRange range) const {
+    std::size_t from = byteOffset(range.location);
+    std::size_t to = byteOffset(std::min(range.end(), length_));
+    return text_.substr(from, to - from);
+}
+
+AttributedString AttributedString::attributedSubstring(TextRange range) const {
+    AttributedStringBuilder builder;
+    std::size_t end = std::min(range.end(), length_);
+    for (std::size_t i = runIndexAt(range.location); i < runs_.size(); ++i) {
+        const Run& run = runs_[i];
+        if (run.range.location >= end) break;
+        std::size_t from = byteOffset(std::max(run.range.location, range.location));
+        std::size_t to = byteOffset(std::min(run.range.end(), end));
+        builder.append(std::string_view(text_).substr(from, to - from), run.attributes);
+    }
+    return std::move(builder).build();
+}
+
+AttributedString AttributedString::withAttributes(
+    const std::function<void(TextAttributes&)>& change) const {
+    std::vector<Run> runs = runs_;
+    for (Run& run : runs) change(run.attributes);
+    return AttributedString(text_, length_, std::move(runs));
+}
+
+}  // namespace text

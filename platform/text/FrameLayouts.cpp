@@ -1,0 +1,29 @@
+#include "platform/text/FrameLayouts.h"
+
+namespace text {
+
+const ParagraphLayout& FrameLayouts::layoutFor(const LayoutLine& line) {
+    auto key = std::make_pair(line.paragraph.start, line.layoutStart);
+    auto& slot = layouts_[key];
+    if (!slot) {
+        slot = std::make_unique<ParagraphLayout>(*frame_.attributedString(), line.paragraph,
+                                                 line.layoutStart, frame_.frame().size, forDrawing_,
+                                                 line.forcedBreaks);
+    }
+    return *slot;
+}
+
+PangoLayoutLine* FrameLayouts::pangoLine(const LayoutLine& line) {
+    return pango_layout_get_line_readonly(layoutFor(line).layout(),
+                                          static_cast<int>(line.lineIndex));
+}
+
+int FrameLayouts::layoutIndex(const LayoutLine& line, std::size_t offset) {
+    return layoutFor(line).layoutIndex(frame_.attributedString()->byteOffset(offset));
+}
+
+int FrameLayouts::characterIndex(const LayoutLine& line, std::size_t offset) {
+    return layoutFor(line).characterIndex(frame_.attributedString()->byteOffset(offset));
+}
+
+}  // namespace text

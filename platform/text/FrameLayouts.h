@@ -1,0 +1,35 @@
+#pragma once
+// The Pango layouts behind a frame's lines, made again on the calling thread
+// (Pango objects stay on the thread that made them). Layout settings are
+// fixed, so each line comes out as it did when the frame was cut.
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/text/LayoutFrame.h"
+#include "platform/text/ParagraphLayout.h"
+
+namespace text {
+
+class FrameLayouts {
+  public:
+    FrameLayouts(const LayoutFrame& frame, bool forDrawing)
+        : frame_(frame), forDrawing_(forDrawing) {}
+
+    const ParagraphLayout& layoutFor(const LayoutLine& line);
+    // Null if the layout has fewer lines than the frame recorded.
+    PangoLayoutLine* pangoLine(const LayoutLine& line);
+    // A whole-string offset as a byte index into the line's layout text, of
+    // the boundary or of the character there.
+    int layoutIndex(const LayoutLine& line, std::size_t offset);
+    int characterIndex(const LayoutLine& line, std::size_t offset);
+
+  private:
+    fonts::ContextLease lease_;  // one context for all the frame's layouts
+    const LayoutFrame& frame_;
+    bool forDrawing_;
+    std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<ParagraphLayout>> layouts_;
+};
+
+}  // namespace text

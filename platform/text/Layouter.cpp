@@ -1,0 +1,66 @@
+#include "platform/text/Layouter.h"
+
+#include <algorithm>
+
+#include "platform/foundation/Utf16.h"
+
+namespace text {
+
+Layouter::Layouter(AttributedStringPtr string)
+    : string_(string ? std::move(string) : std::make_shared<const AttributedString>()) {}
+
+const std::vector<ParagraphSpan>& Layouter::paragraphs() const {
+    std::call_once(paragraphsOnce_, [this] {
+        std::string_view text = string_->string();
+        std::size_t byte = 0;
+        std::size_t offset = 0;
+        while (byte < text.size()) {
+            std::size_t newline = text.find('\n', byte);
+            bool terminated = newline != std::string_view::npos;
+            std::size_t end = terminated ? newline : text.size();
+            ParagraphSpan span;
+            span.start = offset;
+            span.byteStart = byte;
+            span.byteLength = end - byte;
+            span.length = foundation::utf16Length(text.substr(byte, end - byte));
+            span.terminated = terminated;
+            paragraphs_.push_back(span);
+            offset = span.end();
+            byte = terminated ? end + 1 : end;
+        }
+    });
+    return paragraphs_;
+}
+
+std::size_t Layouter::paragraphIndexAt(std::size_t offset) const {
+    const auto& spans = paragraphs();
+    auto it = std::upper_bound(spans.begin(), spans.end(), offset,
+                               [](std::size_t o, const ParagraphSpan& p) { return o < p.start; });
+    return it == spans.begin() ? 0 : static_cast<std::size_t>(it - spans.begin()) - 1;
+}
+
+std::shared_ptr<const ParagraphLines> Layouter::linesOf(std::size_t paragraph,
+                                                        graphics::Size box) const {
+    const auto& spans = paragraphs();
+    Key key{box.width, box.height};
+    {
+        std::lock_guard lock(mutex_);
+        auto& slots = cache_[key];
+        if (slots.empty()) slots.resize(spans.size());
+        if (slots[paragraph]) return slots[paragraph];
+    }
+    // Laid out outside the lock: two threads may both do it, with equal results.
+    auto lines = std::make_shared<const ParagraphLines>(
+        layOutParagraph(*string_, spans[paragraph], spans[paragraph].start, box));
+    std::lock_guard lock(mutex_);
+    auto& slot = cache_[key][paragraph];
+    if (!slot) slot = lines;
+    return slot;
+}
+
+ParagraphLines Layouter::linesFrom(std::size_t paragraph, std::size_t offset,
+                                   graphics::Size box) const {
+    return layOutParagraph(*string_, paragraphs()[paragraph], offset, box);
+}
+
+}  // namespace text

@@ -1,0 +1,317 @@
+#include "platform/text/ParagraphLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/foundation/Utf16.h"
+#include "platform/text/FontSetup.h"
+#include "platform/text/HtmlConversion.h"
+
+namespace text {
+
+namespace {
+
+int units(double points) {
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+PangoFontDescription* describe(const FontDescriptor& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(
+        description, font.family.empty() ? kEngineDefaultFontFamily : font.family.c_str());
+    pango_font_description_set_absolute_size(description,
+                                             std::max(1.0, font.pointSize) * PANGO_SCALE);
+    pango_font_description_set_weight(description,
+                                      font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description,
+                                     font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    return description;
+}
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end) {
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+guint16 channel(double value) {
+    return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5);
+}
+
+PangoAlignment pangoAlignment(TextAlignment alignment) {
+    switch (alignment) {
+        case TextAlignment::Right:
+            return PANGO_ALIGN_RIGHT;
+        case TextAlignment::Center:
+            return PANGO_ALIGN_CENTER;
+        default:
+            return PANGO_ALIGN_LEFT;
+    }
+}
+
+}  // namespace
+
+graphics::Size attachmentBoxSize(graphics::Size display, graphics::Size space) {
+    if (display.width <= 0 || display.height <= 0) return display;
+    double scale = 1.0;
+    if (space.width > 0) scale = std::min(scale, space.width / display.width);
+    if (space.height > 0) scale = std::min(scale, space.height / display.height);
+    if (scale >= 1.0) return display;
+    return {display.width * scale, display.height * scale};
+}
+
+ParagraphLayout::ParagraphLayout(const AttributedString& string, const ParagraphSpan& paragraph,
+                                 std::size_t from, graphics::Size box, bool forDrawing,
+                                 const std::vector<std::size_t>& forcedBreaks)
+    : string_(string),
+      paragraph_(paragraph),
+      from_(std::clamp(from, paragraph.start, paragraph.start + paragraph.length)) {
+    byteFrom_ = from_ == paragraph.start ? paragraph.byteStart : string.byteOffset(from_);
+    byteEnd_ = paragraph.byteStart + paragraph.byteLength;
+    layout_ = pango_layout_new(lease_.context());
+    setText(forcedBreaks);
+    // The paragraph's style and base font are those of its first character
+    // (its line break when it is empty).
+    const TextAttributes* first = string.attributesAt(paragraph.start);
+    if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
+    if (first) {
+        PangoFontDescription* base = describe(first->font);
+        pango_layout_set_font_description(layout_, base);
+        pango_font_description_free(base);
+    }
+    applyStyle(box, from_ == paragraph.start);
+    applyAttributes(forDrawing);
+}
+
+ParagraphLayout::~ParagraphLayout() {
+    g_object_unref(layout_);
+}
+
+void ParagraphLayout::setText(const std::vector<std::size_t>& forcedBreaks) {
+    std::string_view source(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_);
+    if (forcedBreaks.empty()) {
+        pango_layout_set_text(layout_, source.data(), static_cast<int>(source.size()));
+        return;
+    }
+    std::string text;
+    std::size_t copied = byteFrom_;
+    for (std::size_t offset : forcedBreaks) {
+        std::size_t byte = string_.byteOffset(offset);
+        if (byte <= copied || byte >= byteEnd_) continue;
+        text.append(string_.string(), copied, byte - copied);
+        text.append(kLineSeparatorUtf8);
+        breakBytes_.push_back(byte);
+        copied = byte;
+    }
+    text.append(string_.string(), copied, byteEnd_ - copied);
+    pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+}
+
+int ParagraphLayout::layoutIndex(std::size_t stringByte) const {
+    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
+    // An inserted separator belongs to the text before it.
+    auto inserted =
+        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
+    if (inserted > 0 && breakBytes_[inserted - 1] == stringByte) --inserted;
+    return static_cast<int>(stringByte - byteFrom_ + inserted * (sizeof kLineSeparatorUtf8 - 1));
+}
+
+int ParagraphLayout::characterIndex(std::size_t stringByte) const {
+    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
+    auto inserted =
+        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
+    return static_cast<int>(stringByte - byteFrom_ + inserted * (sizeof kLineSeparatorUtf8 - 1));
+}
+
+std::size_t ParagraphLayout::stringByte(std::size_t layoutIndex) const {
+    std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
+    std::size_t byte = byteFrom_ + layoutIndex;
+    for (std::size_t k = 0; k < breakBytes_.size(); ++k) {
+        std::size_t inLayout = breakBytes_[k] - byteFrom_ + k * separator;
+        if (inLayout >= layoutIndex) break;
+        byte = layoutIndex < inLayout + separator ? breakBytes_[k] : byte - separator;
+    }
+    return std::min(byte, byteEnd_);
+}
+
+void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
+    double first = atParagraphStart ? style_.firstLineHeadIndent : style_.headIndent;
+    originX_ = std::max(0.0, std::min(first, style_.headIndent));
+    double indent = first - style_.headIndent;
+    double width = std::max(1.0, box.width - originX_ - std::max(0.0, style_.tailIndent));
+    pango_layout_set_width(layout_, units(width));
+    pango_layout_set_indent(layout_, units(indent));
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout_, pangoAlignment(style_.alignment));
+    pango_layout_set_justify(layout_, style_.alignment == TextAlignment::Justified);
+    space_ = {std::max(1.0, width - std::abs(indent)), box.height};
+
+    double interval = style_.defaultTabInterval > 0 ? style_.defaultTabInterval : 36.0;
+    int count = std::clamp(static_cast<int>(width / interval) + 1, 1, 256);
+    PangoTabArray* tabs = pango_tab_array_new(count, FALSE);
+    for (int i = 0; i < count; ++i)
+        pango_tab_array_set_tab(tabs, i, PANGO_TAB_LEFT, units(interval * (i + 1)));
+    pango_layout_set_tabs(layout_, tabs);
+    pango_tab_array_free(tabs);
+}
+
+void ParagraphLayout::applyAttributes(bool forDrawing) {
+    PangoAttrList* list = pango_attr_list_new();
+    const auto& runs = string_.runs();
+    const TextAttributes* first = string_.attributesAt(paragraph_.start);
+    bool roomForDescent = false;
+    double descent = 0;
+    for (std::size_t i = string_.runIndexAt(from_); i < runs.size(); ++i) {
+        const auto& run = runs[i];
+        if (run.byteStart >= byteEnd_) break;
+        std::size_t start = layoutIndex(std::max(run.byteStart, byteFrom_));
+        std::size_t end = layoutIndex(std::min(run.byteStart + run.byteLength, byteEnd_));
+        if (end <= start) continue;
+        const TextAttributes& a = run.attributes;
+        if (!first || !(a.font == first->font)) {
+            PangoFontDescription* description = describe(a.font);
+            insert(list, pango_attr_font_desc_new(description), start, end);
+            pango_font_description_free(description);
+        }
+        if (a.baselineOffset != 0)
+            insert(list, pango_attr_rise_new(units(a.baselineOffset)), start, end);
+        if (a.attachment) {
+            if (!roomForDescent) {
+                // A picture sits on the baseline; keep room for the text's
+                // descent below it so the line still fits the box.
+                PangoFontMetrics* metrics = pango_context_get_metrics(
+                    lease_.context(), pango_layout_get_font_description(layout_), nullptr);
+                descent = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE);
+                pango_font_metrics_unref(metrics);
+                roomForDescent = true;
+            }
+            graphics::Size size = attachmentBoxSize(
+                a.attachment->displaySize, {space_.width, std::max(1.0, space_.height - descent)});
+            PangoRectangle rect{0, -units(size.height), units(size.width), units(size.height)};
+            insert(list, pango_attr_shape_new(&rect, &rect), start, end);
+        }
+        if (forDrawing) {
+            if (a.color) {
+                insert(list,
+                       pango_attr_foreground_new(channel(a.color->red), channel(a.color->green),
+                                                 channel(a.color->blue)),
+                       start, end);
+                if (a.color->alpha < 1)
+                    insert(list, pango_attr_foreground_alpha_new(channel(a.color->alpha)), start,
+                           end);
+            }
+            if (a.underline)
+                insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+        }
+    }
+    pango_layout_set_attributes(layout_, list);
+    pango_attr_list_unref(list);
+    if (roomForDescent) space_.height = std::max(1.0, space_.height - descent);
+}
+
+ParagraphLines ParagraphLayout::lines() const {
+    ParagraphLines out;
+    bool atStart = from_ == paragraph_.start;
+    for (std::size_t byte : breakBytes_) out.forcedBreaks.push_back(string_.utf16Offset(byte));
+    out.spacingBefore = atStart ? style_.paragraphSpacingBefore : 0;
+    out.spacingAfter = style_.paragraphSpacing;
+    std::vector<std::size_t> byteStarts;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        int baseline = pango_layout_iter_get_baseline(iter);
+        LineMetrics metrics;
+        metrics.x = originX_ + logical.x / double(PANGO_SCALE);
+        metrics.width = logical.width / double(PANGO_SCALE);
+        metrics.ascent = (baseline - logical.y) / double(PANGO_SCALE);
+        metrics.descent = (logical.y + logical.height - baseline) / double(PANGO_SCALE);
+        if (metrics.height() < style_.lineHeight) {
+            double extra = style_.lineHeight - metrics.height();
+            metrics.ascent += extra / 2;
+            metrics.descent += extra / 2;
+        }
+        out.lines.push_back(metrics);
+        byteStarts.push_back(stringByte(static_cast<std::size_t>(line->start_index)) - byteFrom_);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+
+    // Line ranges run from one line's start to the next one's, the last to
+    // the paragraph's end with its line break: the lines tile the paragraph.
+    std::string_view text(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_);
+    std::size_t offset = from_;
+    std::size_t previousByte = 0;
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        std::size_t byte = std::min(byteStarts[i], text.size());
+        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
+        previousByte = byte;
+        out.lines[i].start = offset;
+        out.lines[i].paragraphStart = atStart && i == 0;
+    }
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        std::size_t next = i + 1 < out.lines.size() ? out.lines[i + 1].start : paragraph_.end();
+        out.lines[i].length = next - out.lines[i].start;
+    }
+    return out;
+}
+
+namespace {
+
+bool isClosingMark(char32_t c) {
+    static const std::u32string kMarks =
+        U"，。、；：？！）》」』】〕〉〗〙〛”’…‥・﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｝］｠｣";
+    return kMarks.find(c) != std::u32string::npos;
+}
+
+char32_t codePointAt(std::string_view text, std::size_t byte) {
+    unsigned char c = static_cast<unsigned char>(text[byte]);
+    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n && byte + k < text.size(); ++k) cp = (cp << 6) | (text[byte + k] & 0x3F);
+    return cp;
+}
+
+// The offset where the character before `offset` starts.
+std::size_t previousCharacter(const AttributedString& string, std::size_t offset) {
+    std::size_t byte = string.byteOffset(offset);
+    do {
+        --byte;
+    } while (byte > 0 && (static_cast<unsigned char>(string.string()[byte]) & 0xC0) == 0x80);
+    return string.utf16Offset(byte);
+}
+
+}  // namespace
+
+ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                               std::size_t from, graphics::Size box) {
+    std::vector<std::size_t> breaks;
+    ParagraphLines lines = ParagraphLayout(string, paragraph, from, box, false).lines();
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        bool moved = false;
+        for (std::size_t i = 1; i < lines.lines.size(); ++i) {
+            const LineMetrics& line = lines.lines[i];
+            if (line.length == 0 || line.start >= paragraph.start + paragraph.length) continue;
+            if (!isClosingMark(codePointAt(string.string(), string.byteOffset(line.start))))
+                continue;
+            // The marks go down together with the character before them.
+            std::size_t earlier = previousCharacter(string, line.start);
+            while (earlier > lines.lines[i - 1].start &&
+                   isClosingMark(codePointAt(string.string(), string.byteOffset(earlier)))) {
+                earlier = previousCharacter(string, earlier);
+            }
+            if (earlier <= lines.lines[i - 1].start)
+                continue;  // the line cannot give a character away
+            breaks.erase(std::upper_bound(breaks.begin(), breaks.end(), earlier),
+                         std::upper_bound(breaks.begin(), breaks.end(), line.start));
+            breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), earlier), earlier);
+            moved = true;
+            break;
+        }
+        if (!moved) break;
+        lines = ParagraphLayout(string, paragraph, from, box, false, breaks).lines();
+    }
+    return lines;
+}
+
+}  // namespace text

@@ -1,0 +1,106 @@
+#pragma once
+// One paragraph of styled text laid out by Pango in the calling thread's
+// context: its lines and their metrics. The layouter keeps only the metrics;
+// drawing and run geometry lay the paragraph out again on their own thread
+// with the same settings, which gives the same lines.
+
+#include <pango/pango.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/graphics/Geometry.h"
+#include "platform/text/AttributedString.h"
+#include "platform/text/FontSetup.h"
+
+namespace text {
+
+// A paragraph of the string: its characters up to, not including, its line
+// break, which it has unless it is the last one of an unterminated string.
+struct ParagraphSpan {
+    std::size_t start = 0;   // UTF-16
+    std::size_t length = 0;  // UTF-16, without the line break
+    std::size_t byteStart = 0;
+    std::size_t byteLength = 0;
+    bool terminated = false;
+
+    std::size_t end() const { return start + length + (terminated ? 1 : 0); }
+};
+
+struct LineMetrics {
+    std::size_t start = 0;  // UTF-16 offsets in the whole string
+    std::size_t length = 0;
+    double x = 0;  // left edge of the line's logical box, from the box's left edge
+    double width = 0;
+    double ascent = 0;  // with any extra line height
+    double descent = 0;
+    bool paragraphStart = false;
+
+    double height() const { return ascent + descent; }
+};
+
+struct ParagraphLines {
+    std::vector<LineMetrics> lines;
+    double spacingBefore = 0;
+    double spacingAfter = 0;
+    // Offsets where a line was made to break (see layOutParagraph).
+    std::vector<std::size_t> forcedBreaks;
+};
+
+// The box an attachment takes in a line: its display size, scaled down to fit
+// the space the paragraph has, so an image never overflows a page.
+graphics::Size attachmentBoxSize(graphics::Size display, graphics::Size space);
+
+// Lays out a paragraph (from `from` on) into lines. Where Pango had to break
+// an overlong word so that a line would begin with closing punctuation ("，"
+// "。" "」"...), the break moves one character earlier, so that character goes
+// down with the mark: no line starts with a closing mark.
+ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                               std::size_t from, graphics::Size box);
+
+class ParagraphLayout {
+  public:
+    // Lays out the paragraph from `from` (its start, or an offset inside it,
+    // where the text is then set as if a line began there) in a box.
+    // `forDrawing` adds colours and underlines.
+    // `forcedBreaks` are offsets (inside the laid out text, ascending) where
+    // a line must break.
+    ParagraphLayout(const AttributedString& string, const ParagraphSpan& paragraph,
+                    std::size_t from, graphics::Size box, bool forDrawing,
+                    const std::vector<std::size_t>& forcedBreaks = {});
+    ~ParagraphLayout();
+    ParagraphLayout(const ParagraphLayout&) = delete;
+    ParagraphLayout& operator=(const ParagraphLayout&) = delete;
+
+    PangoLayout* layout() const { return layout_; }
+    // The left edge of the layout's coordinates, from the box's left edge.
+    double originX() const { return originX_; }
+    // A whole-string byte offset as an index into the layout's text: of the
+    // boundary there (before an inserted break), or of the character there
+    // (after it).
+    int layoutIndex(std::size_t stringByte) const;
+    int characterIndex(std::size_t stringByte) const;
+    graphics::Size attachmentSpace() const { return space_; }
+    const ParagraphStyle& style() const { return style_; }
+    ParagraphLines lines() const;
+
+  private:
+    void setText(const std::vector<std::size_t>& forcedBreaks);
+    void applyStyle(graphics::Size box, bool atParagraphStart);
+    void applyAttributes(bool forDrawing);
+    std::size_t stringByte(std::size_t layoutIndex) const;
+
+    fonts::ContextLease lease_;
+    const AttributedString& string_;
+    ParagraphSpan paragraph_;
+    std::size_t from_ = 0;
+    std::size_t byteFrom_ = 0;
+    std::size_t byteEnd_ = 0;
+    std::vector<std::size_t> breakBytes_;  // string bytes before which a line separator is inserted
+    ParagraphStyle style_;
+    graphics::Size space_;
+    double originX_ = 0;
+    PangoLayout* layout_ = nullptr;
+};
+
+}  // namespace text

@@ -1,0 +1,39 @@
+#pragma once
+// Paragraph-level styling: how a paragraph's lines are indented, aligned and
+// spaced, and which text blocks (boxes with a background) enclose it.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/text/Color.h"
+
+namespace text {
+
+enum class TextAlignment { Natural, Left, Right, Center, Justified };
+
+// A block element that draws a background behind its paragraphs. Identity
+// matters: the paragraphs of one block share one object.
+struct TextBlock {
+    std::optional<Color> backgroundColor;
+};
+
+struct ParagraphStyle {
+    TextAlignment alignment = TextAlignment::Natural;
+    // Distances from the left edge of the frame: of the first line, and of
+    // the other lines; from the right edge for the tail indent.
+    double firstLineHeadIndent = 0;
+    double headIndent = 0;
+    double tailIndent = 0;
+    double paragraphSpacingBefore = 0;
+    double paragraphSpacing = 0;  // after the paragraph
+    // The least height of each line; 0 leaves lines at their natural height.
+    double lineHeight = 0;
+    double defaultTabInterval = 36;
+    // Outermost first.
+    std::vector<std::shared_ptr<const TextBlock>> textBlocks;
+
+    bool operator==(const ParagraphStyle&) const = default;
+};
+
+}  // namespace text

@@ -1,0 +1,191 @@
+#include "platform/text/TextFlow.h"
+
+#include <algorithm>
+
+namespace text {
+
+namespace {
+
+bool isCollapsibleSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+}  // namespace
+
+TextFlow::TextFlow(ParagraphStyle rootFormat) {
+    formats_.push_back(std::move(rootFormat));
+}
+
+void TextFlow::beginBlock(const ParagraphStyle& format, double spacingBefore) {
+    if (current_) endParagraph(0);
+    formats_.push_back(format);
+    pendingBefore_ = std::max(pendingBefore_, spacingBefore);
+}
+
+void TextFlow::endBlock(double spacingAfter) {
+    if (current_) {
+        endParagraph(spacingAfter);
+    } else if (last_) {
+        last_->paragraphSpacing = std::max(last_->paragraphSpacing, spacingAfter);
+    }
+    if (formats_.size() > 1) formats_.pop_back();
+}
+
+void TextFlow::openParagraphIfNeeded() {
+    if (current_) return;
+    // White space before the first content of a paragraph is dropped.
+    pendingSpace_ = false;
+    current_ = std::make_shared<ParagraphStyle>(formats_.back());
+    current_->paragraphSpacingBefore = pendingBefore_;
+    pendingBefore_ = 0;
+    lastWasSpace_ = false;
+    lastWasBreak_ = false;
+    if (!marker_.empty()) {
+        std::string marker = std::move(marker_);
+        marker_.clear();
+        emit(marker, markerAttributes_);
+        lastWasSpace_ = !marker.empty() && marker.back() == ' ';
+    }
+}
+
+void TextFlow::emit(std::string_view text, const TextAttributes& attributes) {
+    TextAttributes withParagraph = attributes;
+    withParagraph.paragraphStyle = current_;
+    builder_.append(text, withParagraph);
+    lastAttributes_ = withParagraph;
+}
+
+void TextFlow::flushPendingSpace() {
+    if (pendingSpace_ && current_ && !lastWasSpace_ && !lastWasBreak_) {
+        emit(" ", pendingSpaceAttributes_);
+        lastWasSpace_ = true;
+    }
+    pendingSpace_ = false;
+}
+
+void TextFlow::endParagraph(double spacingAfter) {
+    pendingSpace_ = false;
+    // One trailing line break adds no empty line, as in a browser.
+    std::string_view separator = kLineSeparatorUtf8;
+    const std::string& text = builder_.string();
+    if (lastWasBreak_ && text.size() >= separator.size() &&
+        text.compare(text.size() - separator.size(), separator.size(), separator) == 0) {
+        builder_.removeLastBytes(separator.size());
+    }
+    TextAttributes newline = lastAttributes_;
+    newline.attachment.reset();
+    newline.link.reset();
+    newline.underline = false;
+    newline.paragraphStyle = current_;
+    builder_.append("\n", newline);
+    current_->paragraphSpacing = std::max(current_->paragraphSpacing, spacingAfter);
+    last_ = std::move(current_);
+    current_.reset();
+    lastWasSpace_ = false;
+    lastWasBreak_ = false;
+}
+
+void TextFlow::appendCollapsed(std::string_view text, const TextAttributes& attributes,
+                               bool keepNewlines) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (keepNewlines && text[pos] == '\n') {
+            appendLineBreak(attributes);
+            ++pos;
+            continue;
+        }
+        if (isCollapsibleSpace(text[pos])) {
+            if (!pendingSpace_) pendingSpaceAttributes_ = attributes;
+            pendingSpace_ = true;
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && !isCollapsibleSpace(text[end])) ++end;
+        openParagraphIfNeeded();
+        flushPendingSpace();
+        emit(text.substr(pos, end - pos), attributes);
+        lastWasSpace_ = false;
+        lastWasBreak_ = false;
+        pos = end;
+    }
+}
+
+void TextFlow::appendPreserved(std::string_view text, const TextAttributes& attributes) {
+    std::size_t pos = 0;
+    // The line break right after the opening of a preformatted block is
+    // not part of its content.
+    if (!current_ && !text.empty() && text.front() == '\n') pos = 1;
+    pendingSpace_ = false;
+    while (pos < text.size()) {
+        if (text[pos] == '\n') {
+            appendLineBreak(attributes);
+            ++pos;
+            continue;
+        }
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n') ++end;
+        std::string chunk(text.substr(pos, end - pos));
+        chunk.erase(std::remove(chunk.begin(), chunk.end(), '\r'), chunk.end());
+        if (!chunk.empty()) {
+            openParagraphIfNeeded();
+            emit(chunk, attributes);
+            lastWasSpace_ = false;
+            lastWasBreak_ = false;
+        }
+        pos = end;
+    }
+}
+
+void TextFlow::appendText(std::string_view text, const TextAttributes& attributes,
+                          WhiteSpace whiteSpace) {
+    switch (whiteSpace) {
+        case WhiteSpace::Pre:
+        case WhiteSpace::PreWrap:
+            appendPreserved(text, attributes);
+            break;
+        case WhiteSpace::PreLine:
+            appendCollapsed(text, attributes, true);
+            break;
+        default:
+            appendCollapsed(text, attributes, false);
+            break;
+    }
+}
+
+void TextFlow::appendLineBreak(const TextAttributes& attributes) {
+    openParagraphIfNeeded();
+    pendingSpace_ = false;
+    // A line break within the paragraph: the next line is no new paragraph
+    // and gets no first-line indent.
+    TextAttributes plain = attributes;
+    plain.link.reset();
+    plain.underline = false;
+    emit(kLineSeparatorUtf8, plain);
+    lastWasBreak_ = true;
+    lastWasSpace_ = false;
+}
+
+void TextFlow::appendAttachment(std::shared_ptr<const TextAttachment> attachment,
+                                const TextAttributes& attributes) {
+    openParagraphIfNeeded();
+    flushPendingSpace();
+    TextAttributes withParagraph = attributes;
+    withParagraph.paragraphStyle = current_;
+    builder_.appendAttachment(std::move(attachment), withParagraph);
+    lastAttributes_ = withParagraph;
+    lastWasSpace_ = false;
+    lastWasBreak_ = false;
+}
+
+void TextFlow::setPendingMarker(std::string marker, const TextAttributes& attributes) {
+    marker_ = std::move(marker);
+    markerAttributes_ = attributes;
+}
+
+AttributedString TextFlow::finish() && {
+    if (current_) endParagraph(0);
+    return std::move(builder_).build();
+}
+
+}  // namespace text

@@ -1,0 +1,57 @@
+#pragma once
+// Turns the inline content of HTML blocks into paragraphs of styled text:
+// collapses white space, ends each paragraph with a line break, gives every
+// paragraph its own paragraph style (the innermost block's format) and
+// carries block margins into paragraph spacing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text/AttributedStringBuilder.h"
+#include "platform/text/ComputedStyle.h"
+
+namespace text {
+
+class TextFlow {
+  public:
+    explicit TextFlow(ParagraphStyle rootFormat);
+
+    void beginBlock(const ParagraphStyle& format, double spacingBefore);
+    void endBlock(double spacingAfter);
+
+    void appendText(std::string_view text, const TextAttributes& attributes, WhiteSpace whiteSpace);
+    void appendLineBreak(const TextAttributes& attributes);
+    void appendAttachment(std::shared_ptr<const TextAttachment> attachment,
+                          const TextAttributes& attributes);
+    // Text put at the start of the next paragraph (a list marker).
+    void setPendingMarker(std::string marker, const TextAttributes& attributes);
+    void clearPendingMarker() { marker_.clear(); }
+
+    AttributedString finish() &&;
+
+  private:
+    void openParagraphIfNeeded();
+    void endParagraph(double spacingAfter);
+    void emit(std::string_view text, const TextAttributes& attributes);
+    void flushPendingSpace();
+    void appendCollapsed(std::string_view text, const TextAttributes& attributes,
+                         bool keepNewlines);
+    void appendPreserved(std::string_view text, const TextAttributes& attributes);
+
+    AttributedStringBuilder builder_;
+    std::vector<ParagraphStyle> formats_;
+    std::shared_ptr<ParagraphStyle> current_;  // the open paragraph, if any
+    std::shared_ptr<ParagraphStyle> last_;     // the last closed paragraph
+    TextAttributes lastAttributes_;
+    double pendingBefore_ = 0;
+    bool pendingSpace_ = false;
+    TextAttributes pendingSpaceAttributes_;
+    bool lastWasSpace_ = false;
+    bool lastWasBreak_ = false;
+    std::string marker_;
+    TextAttributes markerAttributes_;
+};
+
+}  // namespace text

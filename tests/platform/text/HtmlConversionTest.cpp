@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Base64.h"
+#include "tests/platform/text/TextTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace text;
+using texttest::attributesOf;
+using texttest::convert;
+using texttest::paragraphOf;
+using texttest::readerOptions;
+
+namespace {
+
+const char kFfc[] = "\xEF\xBF\xBC";
+const char kLineSeparator[] = "\xE2\x80\xA8";
+
+std::shared_ptr<const TextAttachment> firstAttachment(const AttributedString& s) {
+    for (const auto& run : s.runs()) {
+        if (run.attributes.attachment) return run.attributes.attachment;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(HtmlConversion, BodySizeAndFirstLineIndentFollowTheTextScale) {
+    const std::tuple<double, double, double> cases[] = {
+        // scale, body size, first-line indent
+        {1.0, 20, 36},   {0.8, 16, 28.8}, {0.6, 12, 21.6},
+        {1.3, 26, 46.8}, {1.6, 32, 57.6}, {0.0, 20, 36},
+    };
+    for (const auto& [scale, size, indent] : cases) {
+        auto s = convert("<html><body><p>正文</p></body></html>", scale);
+        ASSERT_TRUE(s);
+        const TextAttributes* a = attributesOf(*s, "正文");
+        ASSERT_TRUE(a);
+        EXPECT_NEAR(a->font.pointSize, size, 1e-9) << scale;
+        ASSERT_TRUE(a->paragraphStyle);
+        EXPECT_NEAR(a->paragraphStyle->firstLineHeadIndent, indent, 1e-9) << scale;
+        EXPECT_DOUBLE_EQ(a->paragraphStyle->defaultTabInterval, 36);
+        EXPECT_EQ(a->paragraphStyle->alignment, TextAlignment::Natural);
+    }
+}
+
+TEST(HtmlConversion, CssSetIndentReplacesTheDefault) {
+    auto s = convert(
+        "<p style='text-indent: 0'>无缩进</p><p style='text-indent: 2em'>两字</p><h1>标题</h1>",
+        0.8);
+    EXPECT_DOUBLE_EQ(paragraphOf(*s, "无缩进")->firstLineHeadIndent, 0);
+    EXPECT_DOUBLE_EQ(paragraphOf(*s, "两字")->firstLineHeadIndent, 32);
+    EXPECT_DOUBLE_EQ(paragraphOf(*s, "标题")->firstLineHeadIndent, 0);
+    EXPECT_DOUBLE_EQ(attributesOf(*s, "标题")->font.pointSize, 32);
+}
+
+TEST(HtmlConversion, LinkColourRuleComesAfterTheBookSheet) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.path() / "green.css", "a { color: green; }");
+    testsupport::writeFile(dir.path() / "blue.css", "a:link { color: #0035C7; }");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.css", "#800080"},  // no book sheet: the built-in sheet and the rule
+        {"green.css", "#800080"},    // equal specificity: the later rule wins
+        {"blue.css", "#0035c7"},     // a more specific book rule wins
+    };
+    for (const auto& [file, expected] : cases) {
+        auto options = readerOptions(1.0, dir.str());
+        options.styleSheetPath = (dir.path() / file).string();
+        auto s = convert("<p>见<a href='ch2.html'>链接</a></p>", options);
+        const TextAttributes* a = attributesOf(*s, "链接");
+        ASSERT_TRUE(a && a->color) << file;
+        EXPECT_EQ(a->color->hexString(), expected) << file;
+        ASSERT_TRUE(a->link);
+        EXPECT_EQ(a->link->address, "ch2.html");
+        EXPECT_FALSE(attributesOf(*s, "见")->link);
+    }
+    auto options = readerOptions(1.0);
+    options.linkColorName.clear();
+    EXPECT_FALSE(attributesOf(*convert("<a href='x'>链接</a>", options), "链接")->color);
+}
+
+TEST(HtmlConversion, DefaultFamilyAppliesWhereCssNamesNone) {
+    auto options = readerOptions(1.0);
+    auto s = convert("<p>默认<code>code</code><span style='font-family: serif'>衬线</span></p>",
+                     options);
+    EXPECT_EQ(attributesOf(*s, "默认")->font.family, "Microsoft YaHei");
+    EXPECT_EQ(attributesOf(*s, "code")->font.family, "monospace");
+    EXPECT_EQ(attributesOf(*s, "衬线")->font.family, "serif");
+    options.defaultFontFamily.clear();
+    EXPECT_EQ(attributesOf(*convert("<p>默认</p>", options), "默认")->font.family,
+              "Times New Roman");
+}
+
+TEST(HtmlConversion, ImagesAreFittedInto550By900) {
+    testsupport::TempDir dir;
+    texttest::writePng((dir.path() / "tall.png").string(), 1100, 1800);
+    texttest::writePng((dir.path() / "wide.png").string(), 600, 500);
+    texttest::writePng((dir.path() / "small.png").string(), 300, 400);
+    const std::tuple<const char*, graphics::Size, graphics::Size> cases[] = {
+        {"<img src='tall.png'/>", {1100, 1800}, {550, 900}},
+        {"<img src='wide.png'/>", {600, 500}, {550, 458}},
+        {"<img src='small.png'/>", {300, 400}, {300, 400}},
+        {"<img src='small.png' width='120' height='60'/>", {120, 60}, {120, 60}},
+        {"<img src='small.png' width='150'/>", {150, 200}, {150, 200}},
+        {"<img src='missing.png'/>", {1, 1}, {1, 1}},
+        {"<img src='http://example.invalid/a.png'/>", {1, 1}, {1, 1}},
+    };
+    for (const auto& [html, original, display] : cases) {
+        auto s = convert(std::string("<p>") + html + "</p>", readerOptions(1.0, dir.str()));
+        auto attachment = firstAttachment(*s);
+        ASSERT_TRUE(attachment) << html;
+        EXPECT_EQ(attachment->kind, AttachmentKind::Image);
+        EXPECT_EQ(attachment->originalSize, original) << html;
+        EXPECT_EQ(attachment->displaySize, display) << html;
+        EXPECT_EQ(s->plainText().find(kFfc), std::string::npos);
+    }
+}
+
+TEST(HtmlConversion, TallInlineImagesBecomeParagraphsAndIconsStayInLine) {
+    const std::tuple<double, int, bool> cases[] = {
+        // scale, image height, becomes its own paragraph
+        {1.0, 100, true}, {1.0, 30, false}, {1.0, 40, false}, {1.0, 41, true}, {0.6, 30, true},
+    };
+    for (const auto& [scale, height, promoted] : cases) {
+        std::string html =
+            "<p>前<img src='x.png' width='30' height='" + std::to_string(height) + "'/>后</p>";
+        auto s = convert(html, scale);
+        std::string expected =
+            promoted ? std::string("前\n") + kFfc + "\n后\n" : std::string("前") + kFfc + "后\n";
+        EXPECT_EQ(s->string(), expected) << scale << " " << height;
+    }
+    // Without the callback every image stays inline.
+    auto options = readerOptions(1.0);
+    options.elementFlushCallback = nullptr;
+    EXPECT_EQ(convert("<p>前<img src='x.png' width='30' height='100'/>后</p>", options)->string(),
+              std::string("前") + kFfc + "后\n");
+}
+
+TEST(HtmlConversion, InlineDataImagesAndImagesInLinks) {
+    testsupport::TempDir dir;
+    texttest::writePng((dir.path() / "p.png").string(), 3, 2);
+    std::string png = testsupport::readFile(dir.path() / "p.png");
+    std::string html = "<p><a href='http://example.invalid/big'><img src='data:image/png;base64," +
+                       foundation::base64Encode(png) + "'/></a></p>";
+    auto s = convert(html);
+    auto attachment = firstAttachment(*s);
+    ASSERT_TRUE(attachment);
+    ASSERT_TRUE(attachment->data);
+    EXPECT_EQ(attachment->data->size(), png.size());
+    EXPECT_EQ(attachment->displaySize, (graphics::Size{3, 2}));
+    EXPECT_TRUE(attachment->filePath.empty());
+    EXPECT_EQ(attachment->hyperLink, "http://example.invalid/big");
+    const TextAttributes* a = attributesOf(*s, kFfc);
+    ASSERT_TRUE(a->link);
+    EXPECT_EQ(a->link->address, "http://example.invalid/big");
+}
+
+TEST(HtmlConversion, RelativeSourcesResolveInTheChapterFolderThenTheBookFolder) {
+    testsupport::TempDir book;
+    auto root = book.path();
+    std::filesystem::create_directories(root / "text");
+    std::filesystem::create_directories(root / "images");
+    texttest::writePng((root / "both.png").string(), 10, 10);
+    texttest::writePng((root / "text" / "both.png").string(), 20, 20);
+    texttest::writePng((root / "bookonly.png").string(), 30, 30);
+    texttest::writePng((root / "images" / "up.png").string(), 40, 40);
+    auto options = readerOptions(1.0, root.string());
+    options.documentFolder = (root / "text").string();
+    const std::pair<const char*, std::string> cases[] = {
+        {"both.png", (root / "text" / "both.png").string()},
+        {"bookonly.png", (root / "bookonly.png").string()},
+        {"../images/up.png", (root / "images" / "up.png").string()},
+        {"./x/../both.png", (root / "text" / "both.png").string()},
+        {"sp%61ce.png?x#y", (root / "space.png").string()},
+        {"../../outside.png", ""},
+        {"/etc/hostname", ""},
+        {"file:///etc/hostname", ""},
+    };
+    for (const auto& [source, path] : cases) {
+        auto s = convert(std::string("<p><img src='") + source + "'/></p>", options);
+        auto attachment = firstAttachment(*s);
+        ASSERT_TRUE(attachment) << source;
+        EXPECT_EQ(attachment->filePath, path) << source;
+        EXPECT_EQ(attachment->source, source);
+    }
+}
+
+TEST(HtmlConversion, BlocksInlineRunsAndWhiteSpace) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"<p>  一 \n  二  </p>", "一 二\n"},
+        {"<p>a <b> b </b> c</p>", "a b c\n"},
+        {"<div>a<p>b</p>c</div>", "a\nb\nc\n"},
+        {"<p>a<br/>b</p><p>c<br></p>", std::string("a") + kLineSeparator + "b\nc\n"},
+        {"<ul><li>x</li><li> y </li></ul><ol><li>p</li><li>q</li></ol>",
+         "\xE2\x80\xA2 x\n\xE2\x80\xA2 y\n1. p\n2. q\n"},
+        {"<pre>\nline 1\n  indented\tx\n</pre>",
+         std::string("line 1") + kLineSeparator + "  indented\tx\n"},
+        {"<html><head><title>T</title><style>p{}</style></head><body><script>var "
+         "x;</script><p>正文</p></body></html>",
+         "正文\n"},
+        {"<table><tr><td>1</td><td>2</td></tr><tr><th>3</th></tr></table>", "1\t2\n3\n"},
+        {"<p>a</p><p></p><p>b</p>", "a\nb\n"},
+        {"<html><body></body></html>", ""},
+        {"<p>&lt;&amp;&#x4E2D;&nbsp;</p>", "<&中\xC2\xA0\n"},
+    };
+    for (const auto& [html, expected] : cases) {
+        auto s = convert(html);
+        ASSERT_TRUE(s) << html;
+        EXPECT_EQ(s->string(), expected) << html;
+    }
+    EXPECT_FALSE(convert(""));
+}
+
+TEST(HtmlConversion, StyleElementsAndAttributesApply) {
+    auto s = convert(
+        "<html><head><style>p.big { font-size: 30px; color: #112233 } .u { text-decoration: "
+        "underline }</style></head>"
+        "<body><p class='big'>大<span class='u' style='color: red; font-weight: bold'>红</span></p>"
+        "<p style='text-align: center; margin-top: 10px'>中</p><p>x<sup>2</sup></p></body></html>");
+    const TextAttributes* big = attributesOf(*s, "大");
+    EXPECT_DOUBLE_EQ(big->font.pointSize, 30);
+    EXPECT_EQ(big->color->hexString(), "#112233");
+    const TextAttributes* red = attributesOf(*s, "红");
+    EXPECT_EQ(red->color->hexString(), "#ff0000");
+    EXPECT_TRUE(red->font.bold);
+    EXPECT_TRUE(red->underline);
+    const ParagraphStyle* centred = paragraphOf(*s, "中");
+    EXPECT_EQ(centred->alignment, TextAlignment::Center);
+    EXPECT_GE(centred->paragraphSpacingBefore, 10);
+    EXPECT_GT(attributesOf(*s, "2")->baselineOffset, 0);
+}
+
+TEST(HtmlConversion, BlockMarginsBecomeIndentsAndSpacing) {
+    auto s = convert(
+        "<div style='margin-left: 30px; padding-left: 10px; margin-right: 5px; background-color: "
+        "#eee'>"
+        "<p style='margin: 12px 0 8px'>甲</p><blockquote>乙</blockquote></div>");
+    const ParagraphStyle* first = paragraphOf(*s, "甲");
+    EXPECT_DOUBLE_EQ(first->headIndent, 40);
+    EXPECT_DOUBLE_EQ(first->firstLineHeadIndent, 76);
+    EXPECT_DOUBLE_EQ(first->tailIndent, 5);
+    EXPECT_DOUBLE_EQ(first->paragraphSpacingBefore, 12);
+    EXPECT_DOUBLE_EQ(first->paragraphSpacing, 8);
+    const ParagraphStyle* quote = paragraphOf(*s, "乙");
+    EXPECT_DOUBLE_EQ(quote->headIndent, 80);
+    ASSERT_EQ(first->textBlocks.size(), 1u);
+    ASSERT_EQ(quote->textBlocks.size(), 1u);
+    EXPECT_EQ(first->textBlocks[0], quote->textBlocks[0]);
+    EXPECT_EQ(first->textBlocks[0]->backgroundColor->hexString(), "#eeeeee");
+}
+
+TEST(HtmlConversion, FlushCallbackSeesElementsAndCanChangeTheirDisplay) {
+    auto options = readerOptions(1.0);
+    std::vector<std::string> seen;
+    options.elementFlushCallback = [&](HtmlElement& element) {
+        seen.push_back(element.name());
+        if (element.name() == "span") element.setDisplayStyle(DisplayStyle::Block);
+        if (element.name() == "em") element.setDisplayStyle(DisplayStyle::None);
+        if (element.name() == "img") {
+            EXPECT_EQ(element.textAttachment()->displaySize, (graphics::Size{5, 6}));
+            EXPECT_DOUBLE_EQ(element.fontDescriptor().pointSize, 20);
+        } else {
+            EXPECT_EQ(element.textAttachment(), nullptr);
+        }
+    };
+    auto s = convert("<p>a<span>b</span>c<em>gone</em><img width='5' height='6' src='i.png'/></p>",
+                     options);
+    EXPECT_EQ(s->string(), std::string("a\nb\nc") + kFfc + "\n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"html", "body", "p", "span", "em", "img"}));
+}

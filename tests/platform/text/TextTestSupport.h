@@ -1,0 +1,38 @@
+#pragma once
+// Helpers of the text engine's tests.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/text/HtmlConversion.h"
+#include "platform/text/LayoutFrame.h"
+
+namespace texttest {
+
+// The reader's conversion options for a chapter in `folder`.
+text::HtmlConversionOptions readerOptions(double scale, const std::string& folder = "");
+
+text::AttributedStringPtr convert(const std::string& html,
+                                  const text::HtmlConversionOptions& options);
+text::AttributedStringPtr convert(const std::string& html, double scale = 1.0);
+
+// A PNG of the given size.
+void writePng(const std::string& path, int width, int height);
+
+// Cuts a whole string into frames of one rectangle, as the reader does.
+std::vector<text::LayoutFramePtr> paginate(const text::AttributedStringPtr& string,
+                                           const graphics::Rect& rect);
+
+// The frames tile the string: each starts where the previous ended, none is
+// empty, and the last ends at the end. Failures are reported with `where`.
+void expectTiling(const std::vector<text::LayoutFramePtr>& frames,
+                  const text::AttributedString& string, const std::string& where);
+
+// Paragraph style of the paragraph holding the first occurrence of `needle`.
+const text::ParagraphStyle* paragraphOf(const text::AttributedString& string,
+                                        const std::string& needle);
+const text::TextAttributes* attributesOf(const text::AttributedString& string,
+                                         const std::string& needle);
+
+}  // namespace texttest
