@@ -19,9 +19,10 @@ std::string bookListReply(bool withBrokenText) {
     for (int i = 0; i < 24; ++i) {
         if (i) out += ",";
         std::string n = std::to_string(i);
-        out += R"({"id":")" + std::to_string(100200 + i) + R"(","title":"三体 第)" + n +
-               R"(部","keywords":"科幻,小说,刘慈欣","cover":"http://127.0.0.1/covers/)" + n +
-               R"(.jpg","author":"刘慈欣","description":"文化大革命如火如荼进行的同时，军方探寻外星文明的绝秘计划“红岸工程”取得了突破性进展。但在按下发射键的那一刻，历经劫难的叶文洁没有意识到，她彻底改变了人类的命运。)";
+        out +=
+            R"({"id":")" + std::to_string(100200 + i) + R"(","title":"三体 第)" + n +
+            R"(部","keywords":"科幻,小说,刘慈欣","cover":"http://127.0.0.1/covers/)" + n +
+            R"(.jpg","author":"刘慈欣","description":"文化大革命如火如荼进行的同时，军方探寻外星文明的绝秘计划“红岸工程”取得了突破性进展。但在按下发射键的那一刻，历经劫难的叶文洁没有意识到，她彻底改变了人类的命运。)";
         if (withBrokenText && i == 12) out += "\xFF\\ud800";
         out += R"(","score":4.5,"time":"2012-06-01 12:00:00","ISBN":"978753275)" + n +
                R"(","press_name":"重庆出版社","price":"23.00","is_serial":0,"count":)" + n +
@@ -46,10 +47,10 @@ struct BenchBook : Coding {
     float score = 0;
     Date time;
     int counts[5] = {};
-    static constexpr const char* names[15] = {
-        "id",     "title",       "catalog",     "keywords", "cover",
-        "author_intro", "author", "description", "detail",   "comment",
-        "ISBN",   "press_name",  "price",       "firstBookId", "tagid"};
+    static constexpr const char* names[15] = {"id",     "title",        "catalog", "keywords",
+                                              "cover",  "author_intro", "author",  "description",
+                                              "detail", "comment",      "ISBN",    "press_name",
+                                              "price",  "firstBookId",  "tagid"};
     static constexpr const char* countNames[5] = {"is_serial", "count", "type", "shelfType",
                                                   "rank"};
 
@@ -101,7 +102,11 @@ void BM_KeyedArchiveWrite1000Books(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_KeyedArchiveWrite1000Books)->ArgName("binary")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedArchiveWrite1000Books)
+    ->ArgName("binary")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_KeyedArchiveRead1000Books(benchmark::State& state) {
     KeyedUnarchiver::registerClass<BenchBook>("BenchBook");
@@ -112,6 +117,10 @@ void BM_KeyedArchiveRead1000Books(benchmark::State& state) {
         benchmark::DoNotOptimize(root);
     }
 }
-BENCHMARK(BM_KeyedArchiveRead1000Books)->ArgName("binary")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyedArchiveRead1000Books)
+    ->ArgName("binary")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,11 +51,16 @@ ArchiveObject ArchiveObject::dictionary(Map entries, bool isMutable) {
 
 ArchiveObject::Kind ArchiveObject::kind() const {
     switch (v_.index()) {
-        case 0: return Kind::None;
-        case 1: return Kind::Value;
-        case 2: return Kind::Array;
-        case 3: return Kind::Dictionary;
-        default: return Kind::Object;
+        case 0:
+            return Kind::None;
+        case 1:
+            return Kind::Value;
+        case 2:
+            return Kind::Array;
+        case 3:
+            return Kind::Dictionary;
+        default:
+            return Kind::Object;
     }
 }
 
@@ -106,7 +111,8 @@ const ArchiveObject& ArchiveObject::operator[](std::string_view key) const {
 
 std::optional<Value> ArchiveObject::toValue() const {
     switch (kind()) {
-        case Kind::Value: return std::get<Value>(v_);
+        case Kind::Value:
+            return std::get<Value>(v_);
         case Kind::Array: {
             Array items;
             items.reserve(array()->size());
@@ -126,16 +132,21 @@ std::optional<Value> ArchiveObject::toValue() const {
             }
             return Value(std::move(entries));
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 const void* ArchiveObject::identity() const {
     switch (v_.index()) {
-        case 2: return std::get<2>(v_).get();
-        case 3: return std::get<3>(v_).get();
-        case 4: return std::get<4>(v_).get();
-        default: return nullptr;
+        case 2:
+            return std::get<2>(v_).get();
+        case 3:
+            return std::get<3>(v_).get();
+        case 4:
+            return std::get<4>(v_).get();
+        default:
+            return nullptr;
     }
 }
 

@@ -28,7 +28,7 @@
 namespace foundation {
 
 class ArchiveObject {
-public:
+  public:
     using List = std::vector<ArchiveObject>;
     using Entry = std::pair<std::string, ArchiveObject>;
     using Map = std::vector<Entry>;  // in key order of insertion, keys unique
@@ -38,8 +38,9 @@ public:
     // Arrays and dictionaries of the value become immutable nodes.
     ArchiveObject(const Value& value);
     template <class T>
-        requires std::constructible_from<Value, T> && (!std::same_as<std::decay_t<T>, Value>)
-    ArchiveObject(T&& value) : ArchiveObject(Value(std::forward<T>(value))) {}
+    requires std::constructible_from<Value, T> &&
+        (!std::same_as<std::decay_t<T>, Value>)ArchiveObject(T&& value)
+        : ArchiveObject(Value(std::forward<T>(value))) {}
     template <class T>
     ArchiveObject(const std::optional<T>& value) {
         if (value) *this = ArchiveObject(*value);
@@ -99,7 +100,7 @@ public:
     // What the archiver uses to recognise a node it has already written.
     const void* identity() const;
 
-private:
+  private:
     struct ListBox {
         List items;
         bool isMutable;

@@ -22,7 +22,7 @@ namespace foundation {
 class KeyedArchiver;
 
 class Coding {
-public:
+  public:
     virtual ~Coding() = default;
     virtual std::string className() const = 0;
     virtual void encodeWithCoder(KeyedArchiver& coder) const = 0;

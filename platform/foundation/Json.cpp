@@ -145,7 +145,7 @@ std::string replaceLoneSurrogateEscapes(std::string_view text) {
 // Builds Values straight from the parser's events: no intermediate document,
 // and object keys keep their order.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     std::optional<Value> result;
 
     bool null() override { return add(Value()); }
@@ -170,7 +170,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Frame {
         bool isObject;
         Array array;
@@ -224,13 +224,27 @@ void writeString(std::string_view s, std::string& out) {
     out += '"';
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     out += "\\u00";
@@ -258,10 +272,17 @@ bool writeReal(double d, std::string& out) {
 
 bool writeValue(const Value& value, std::string& out) {
     switch (value.type()) {
-        case Value::Type::Null: out += "null"; return true;
-        case Value::Type::Bool: out += value.boolValue() ? "true" : "false"; return true;
-        case Value::Type::Integer: out += std::to_string(value.intValue()); return true;
-        case Value::Type::Real: return writeReal(value.doubleValue(), out);
+        case Value::Type::Null:
+            out += "null";
+            return true;
+        case Value::Type::Bool:
+            out += value.boolValue() ? "true" : "false";
+            return true;
+        case Value::Type::Integer:
+            out += std::to_string(value.intValue());
+            return true;
+        case Value::Type::Real:
+            return writeReal(value.doubleValue(), out);
         case Value::Type::String: {
             const std::string& s = *value.string();
             if (isWellFormedUtf8(s)) {
@@ -296,7 +317,8 @@ bool writeValue(const Value& value, std::string& out) {
             return true;
         }
         case Value::Type::Data:
-        case Value::Type::Date: return false;
+        case Value::Type::Date:
+            return false;
     }
     return false;
 }

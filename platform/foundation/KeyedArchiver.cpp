@@ -31,12 +31,14 @@ plist_t classDictionary(const std::string& className) {
     return dict;
 }
 
-plist_t uid(std::uint64_t value) { return plist_new_uid(value); }
+plist_t uid(std::uint64_t value) {
+    return plist_new_uid(value);
+}
 
 }  // namespace
 
 std::optional<Bytes> KeyedArchiver::archivedData(const ArchiveObject& root,
-                                                  PropertyListFormat format) {
+                                                 PropertyListFormat format) {
     KeyedArchiver archiver;
     archiver.append(plist_new_string("$null"));
     try {
@@ -106,9 +108,12 @@ std::uint64_t KeyedArchiver::classUid(const std::string& className) {
 
 std::uint64_t KeyedArchiver::encode(const ArchiveObject& object) {
     switch (object.kind()) {
-        case ArchiveObject::Kind::None: return 0;
-        case ArchiveObject::Kind::Value: return encodeValue(*object.value());
-        default: return encodeContainer(object);
+        case ArchiveObject::Kind::None:
+            return 0;
+        case ArchiveObject::Kind::Value:
+            return encodeValue(*object.value());
+        default:
+            return encodeContainer(object);
     }
 }
 
@@ -127,7 +132,8 @@ std::uint64_t KeyedArchiver::encodeValue(const Value& value) {
             double seconds = value.date()->secondsSince1970 - 978307200.0;
             plist_dict_set_item(dict.root(), "NS.time", plist_new_real(seconds));
         }
-        plist_dict_set_item(dict.root(), "$class", uid(classUid(value.isDate() ? "NSDate" : "NSNull")));
+        plist_dict_set_item(dict.root(), "$class",
+                            uid(classUid(value.isDate() ? "NSDate" : "NSNull")));
         objects_[index] = std::move(dict);
         return index;
     }

@@ -27,10 +27,10 @@
 namespace foundation {
 
 class KeyedArchiver {
-public:
+  public:
     // Nothing when an object's encoding throws or gives no class name.
-    static std::optional<Bytes> archivedData(const ArchiveObject& root,
-                                             PropertyListFormat format = PropertyListFormat::Binary);
+    static std::optional<Bytes> archivedData(
+        const ArchiveObject& root, PropertyListFormat format = PropertyListFormat::Binary);
     static bool archiveRootObject(const ArchiveObject& root, const std::string& path,
                                   PropertyListFormat format = PropertyListFormat::Binary);
 
@@ -45,7 +45,7 @@ public:
     KeyedArchiver(const KeyedArchiver&) = delete;
     KeyedArchiver& operator=(const KeyedArchiver&) = delete;
 
-private:
+  private:
     KeyedArchiver() = default;
     std::optional<Bytes> finish(std::uint64_t rootUid, PropertyListFormat format);
 

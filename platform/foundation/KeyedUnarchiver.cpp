@@ -62,7 +62,9 @@ std::optional<std::uint64_t> uidValue(plist_t node) {
     if (!node) return std::nullopt;
     std::uint64_t value = 0;
     switch (plist_get_node_type(node)) {
-        case PLIST_UID: plist_get_uid_val(node, &value); return value;
+        case PLIST_UID:
+            plist_get_uid_val(node, &value);
+            return value;
         case PLIST_DICT: {
             plist_t n = plist_dict_get_item(node, "CF$UID");
             if (plist_dict_get_size(node) != 1 || !n || plist_get_node_type(n) != PLIST_UINT) {
@@ -71,7 +73,8 @@ std::optional<std::uint64_t> uidValue(plist_t node) {
             plist_get_uint_val(n, &value);
             return value;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -149,8 +152,10 @@ ArchiveObject KeyedUnarchiver::decodeNode(plist_t node) {
             auto value = PlistTree::valueFromNode(node);
             return value ? ArchiveObject(*value) : fail();
         }
-        case PLIST_DICT: break;
-        default: return fail();
+        case PLIST_DICT:
+            break;
+        default:
+            return fail();
     }
     auto classUid = uidValue(plist_dict_get_item(node, "$class"));
     if (!classUid || *classUid == 0 || *classUid >= objects_.size()) return fail();
@@ -257,8 +262,10 @@ std::int64_t KeyedUnarchiver::decodeInt64(std::string_view key) {
     plist_t node = valueForKey(key);
     if (!node) return 0;
     switch (plist_get_node_type(node)) {
-        case PLIST_UINT: return PlistTree::integerValue(node);
-        case PLIST_BOOLEAN: return plist_bool_val_is_true(node) ? 1 : 0;
+        case PLIST_UINT:
+            return PlistTree::integerValue(node);
+        case PLIST_BOOLEAN:
+            return plist_bool_val_is_true(node) ? 1 : 0;
         case PLIST_REAL: {
             double d = PlistTree::realValue(node);
             if (!std::isfinite(d)) return 0;
@@ -266,7 +273,9 @@ std::int64_t KeyedUnarchiver::decodeInt64(std::string_view key) {
             if (d <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
             return static_cast<std::int64_t>(d);
         }
-        default: fail(); return 0;
+        default:
+            fail();
+            return 0;
     }
 }
 
@@ -277,16 +286,23 @@ std::int32_t KeyedUnarchiver::decodeInt32(std::string_view key) {
     return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
 }
 
-int KeyedUnarchiver::decodeInt(std::string_view key) { return decodeInt32(key); }
+int KeyedUnarchiver::decodeInt(std::string_view key) {
+    return decodeInt32(key);
+}
 
 double KeyedUnarchiver::decodeDouble(std::string_view key) {
     plist_t node = valueForKey(key);
     if (!node) return 0;
     switch (plist_get_node_type(node)) {
-        case PLIST_REAL: return PlistTree::realValue(node);
-        case PLIST_UINT: return static_cast<double>(PlistTree::integerValue(node));
-        case PLIST_BOOLEAN: return plist_bool_val_is_true(node) ? 1 : 0;
-        default: fail(); return 0;
+        case PLIST_REAL:
+            return PlistTree::realValue(node);
+        case PLIST_UINT:
+            return static_cast<double>(PlistTree::integerValue(node));
+        case PLIST_BOOLEAN:
+            return plist_bool_val_is_true(node) ? 1 : 0;
+        default:
+            fail();
+            return 0;
     }
 }
 
@@ -294,10 +310,15 @@ bool KeyedUnarchiver::decodeBool(std::string_view key) {
     plist_t node = valueForKey(key);
     if (!node) return false;
     switch (plist_get_node_type(node)) {
-        case PLIST_BOOLEAN: return plist_bool_val_is_true(node) != 0;
-        case PLIST_UINT: return PlistTree::integerValue(node) != 0;
-        case PLIST_REAL: return PlistTree::realValue(node) != 0;
-        default: fail(); return false;
+        case PLIST_BOOLEAN:
+            return plist_bool_val_is_true(node) != 0;
+        case PLIST_UINT:
+            return PlistTree::integerValue(node) != 0;
+        case PLIST_REAL:
+            return PlistTree::realValue(node) != 0;
+        default:
+            fail();
+            return false;
     }
 }
 

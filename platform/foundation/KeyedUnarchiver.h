@@ -31,7 +31,7 @@
 namespace foundation {
 
 class KeyedUnarchiver {
-public:
+  public:
     static constexpr int maxDepth = 256;
     using Factory = std::function<std::shared_ptr<Coding>(KeyedUnarchiver&)>;
 
@@ -56,7 +56,7 @@ public:
     KeyedUnarchiver(const KeyedUnarchiver&) = delete;
     KeyedUnarchiver& operator=(const KeyedUnarchiver&) = delete;
 
-private:
+  private:
     enum class State : std::uint8_t { Unread, Reading, Read };
 
     explicit KeyedUnarchiver(std::vector<plist_t> objects);

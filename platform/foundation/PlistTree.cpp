@@ -29,8 +29,10 @@ std::optional<Value> arrayValue(plist_t node, plist_t keys, int depth) {
         plist_array_next_item(node, it, &item);
         plist_array_next_item(keys, keysIt, &keysItem);
         auto value = PlistTree::valueFromNode(item, depth + 1, keysItem);
-        if (value) items.push_back(std::move(*value));
-        else ok = false;
+        if (value)
+            items.push_back(std::move(*value));
+        else
+            ok = false;
     }
     std::free(it);
     std::free(keysIt);
@@ -62,8 +64,10 @@ std::optional<Value> dictionaryValue(plist_t node, plist_t keys, int depth) {
         std::string name(key);
         std::free(key);
         auto value = PlistTree::valueFromNode(item, depth + 1, keysItem);
-        if (value) entries.set(std::move(name), std::move(*value));
-        else ok = false;
+        if (value)
+            entries.set(std::move(name), std::move(*value));
+        else
+            ok = false;
     }
     std::free(it);
     std::free(keysIt);
@@ -108,7 +112,8 @@ std::optional<Bytes> PlistTree::serialize(PropertyListFormat format) const {
         plist_to_bin(root_, &out, &length);
     }
     if (!out) return std::nullopt;
-    Bytes bytes(reinterpret_cast<std::uint8_t*>(out), reinterpret_cast<std::uint8_t*>(out) + length);
+    Bytes bytes(reinterpret_cast<std::uint8_t*>(out),
+                reinterpret_cast<std::uint8_t*>(out) + length);
     if (format == PropertyListFormat::Xml) {
         plist_to_xml_free(out);
     } else {
@@ -119,17 +124,22 @@ std::optional<Bytes> PlistTree::serialize(PropertyListFormat format) const {
 
 plist_t PlistTree::nodeFromValue(const Value& value) {
     switch (value.type()) {
-        case Value::Type::Null: return nullptr;
-        case Value::Type::Bool: return plist_new_bool(value.boolValue() ? 1 : 0);
+        case Value::Type::Null:
+            return nullptr;
+        case Value::Type::Bool:
+            return plist_new_bool(value.boolValue() ? 1 : 0);
         case Value::Type::Integer:
             return plist_new_uint(static_cast<uint64_t>(value.intValue()));
-        case Value::Type::Real: return plist_new_real(value.doubleValue());
-        case Value::Type::String: return plist_new_string(value.string()->c_str());
+        case Value::Type::Real:
+            return plist_new_real(value.doubleValue());
+        case Value::Type::String:
+            return plist_new_string(value.string()->c_str());
         case Value::Type::Data: {
             const Bytes& b = value.data()->bytes;
             return plist_new_data(reinterpret_cast<const char*>(b.data()), b.size());
         }
-        case Value::Type::Date: return newDate(*value.date());
+        case Value::Type::Date:
+            return newDate(*value.date());
         case Value::Type::Array: {
             PlistTree array(plist_new_array());
             for (const Value& item : *value.array()) {
@@ -161,8 +171,10 @@ std::optional<Value> PlistTree::valueFromNode(plist_t node, int depth, plist_t k
             plist_get_bool_val(node, &b);
             return Value(b != 0);
         }
-        case PLIST_UINT: return Value(integerValue(node));
-        case PLIST_REAL: return Value(realValue(node));
+        case PLIST_UINT:
+            return Value(integerValue(node));
+        case PLIST_REAL:
+            return Value(realValue(node));
         case PLIST_STRING: {
             uint64_t length = 0;
             const char* s = plist_get_string_ptr(node, &length);
@@ -174,15 +186,19 @@ std::optional<Value> PlistTree::valueFromNode(plist_t node, int depth, plist_t k
             auto* bytes = reinterpret_cast<const std::uint8_t*>(p);
             return Value(Data{p ? Bytes(bytes, bytes + length) : Bytes{}});
         }
-        case PLIST_DATE: return Value(dateValue(node));
+        case PLIST_DATE:
+            return Value(dateValue(node));
         case PLIST_UID: {
             uint64_t uid = 0;
             plist_get_uid_val(node, &uid);
             return Value(Dictionary{{"CF$UID", Value(static_cast<std::int64_t>(uid))}});
         }
-        case PLIST_ARRAY: return arrayValue(node, keys, depth);
-        case PLIST_DICT: return dictionaryValue(node, keys, depth);
-        default: return std::nullopt;
+        case PLIST_ARRAY:
+            return arrayValue(node, keys, depth);
+        case PLIST_DICT:
+            return dictionaryValue(node, keys, depth);
+        default:
+            return std::nullopt;
     }
 }
 

@@ -18,7 +18,7 @@
 namespace foundation {
 
 class PlistTree {
-public:
+  public:
     // Deeper nesting is refused on reading rather than risking the stack.
     static constexpr int maxDepth = 512;
 
@@ -43,15 +43,14 @@ public:
     // Nothing for trees nested deeper than maxDepth. `keys` is a tree of the
     // same shape whose dictionary keys are read in place of the node's own
     // (see PropertyList.cpp); by default the node itself.
-    static std::optional<Value> valueFromNode(plist_t node, int depth = 0,
-                                              plist_t keys = nullptr);
+    static std::optional<Value> valueFromNode(plist_t node, int depth = 0, plist_t keys = nullptr);
 
     static plist_t newDate(Date date);
     static Date dateValue(plist_t node);
     static std::int64_t integerValue(plist_t node);
     static double realValue(plist_t node);
 
-private:
+  private:
     plist_t root_ = nullptr;
 };
 

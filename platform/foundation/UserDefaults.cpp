@@ -38,7 +38,9 @@ UserDefaults::UserDefaults(const std::string& folder)
     }
 }
 
-UserDefaults::~UserDefaults() { synchronize(); }
+UserDefaults::~UserDefaults() {
+    synchronize();
+}
 
 std::shared_ptr<UserDefaults> UserDefaults::standardUserDefaults() {
     static std::mutex mutex;

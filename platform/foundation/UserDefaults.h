@@ -21,7 +21,7 @@
 namespace foundation {
 
 class UserDefaults {
-public:
+  public:
     static constexpr const char* fileName = "ztreader.plist";
 
     // Reads folder/fileName.
@@ -50,7 +50,7 @@ public:
     bool synchronize();
     const std::string& filePath() const { return path_; }
 
-private:
+  private:
     std::string path_;
     mutable std::mutex mutex_;
     Dictionary values_;

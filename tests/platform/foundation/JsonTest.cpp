@@ -1,10 +1,10 @@
-#include "platform/foundation/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "platform/foundation/Json.h"
 
 using foundation::Array;
 using foundation::Dictionary;
@@ -25,7 +25,10 @@ struct IllFormedCase {
 
 std::vector<IllFormedCase> illFormedCases() {
     return {
-        {"invalid byte", "[\"a\xFF" "b\"]", false, true, "a" + kFFFD + "b"},
+        {"invalid byte",
+         "[\"a\xFF"
+         "b\"]",
+         false, true, "a" + kFFFD + "b"},
         {"truncated sequence", "[\"\xE4\xB8\"]", false, true, kFFFD},
         {"truncated then ascii", "[\"\xE4\xB8x\"]", false, true, kFFFD + "x"},
         {"overlong", "[\"\xC0\xAF\"]", false, true, kFFFD + kFFFD},

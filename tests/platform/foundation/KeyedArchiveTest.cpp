@@ -1,5 +1,3 @@
-#include "platform/foundation/KeyedArchive.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/PropertyList.h"
 #include "tests/support/TestSupport.h"
 
@@ -118,10 +117,9 @@ void registerTestClasses() {
         KeyedUnarchiver::registerClass<TestTag>("TestTag");
         KeyedUnarchiver::registerClass<TestBook>("TestBook");
         KeyedUnarchiver::registerClass<Probe>("Probe");
-        KeyedUnarchiver::registerClass(
-            "Thrower", [](KeyedUnarchiver&) -> std::shared_ptr<Coding> {
-                throw std::runtime_error("cannot build");
-            });
+        KeyedUnarchiver::registerClass("Thrower", [](KeyedUnarchiver&) -> std::shared_ptr<Coding> {
+            throw std::runtime_error("cannot build");
+        });
         return true;
     }();
     (void)once;
@@ -155,7 +153,7 @@ std::shared_ptr<TestBook> makeBook() {
 }
 
 class KeyedArchiveTest : public ::testing::TestWithParam<PropertyListFormat> {
-protected:
+  protected:
     void SetUp() override { registerTestClasses(); }
 };
 
@@ -222,7 +220,8 @@ TEST_P(KeyedArchiveTest, MutableAndImmutableDictionariesAndFiles) {
 }
 
 TEST_P(KeyedArchiveTest, MissingKeysDecodeAsZeroAndNone) {
-    auto bytes = KeyedArchiver::archivedData(ArchiveObject(std::make_shared<Thrower>()), GetParam());
+    auto bytes =
+        KeyedArchiver::archivedData(ArchiveObject(std::make_shared<Thrower>()), GetParam());
     ASSERT_TRUE(bytes);
     // Read the same bytes with a class that asks for keys that are not there.
     KeyedUnarchiver::registerClass<Probe>("Thrower");
@@ -247,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, KeyedArchiveTest,
 
 // ---- the stored structure ----
 
-Value uidRef(std::int64_t n) { return Value(Dictionary{{"CF$UID", n}}); }
+Value uidRef(std::int64_t n) {
+    return Value(Dictionary{{"CF$UID", n}});
+}
 
 TEST(KeyedArchiveStructureTest, HasThePlatformLayout) {
     registerTestClasses();
@@ -272,17 +273,16 @@ TEST(KeyedArchiveStructureTest, HasThePlatformLayout) {
     EXPECT_EQ(at(items[2]), Value("t"));
     EXPECT_EQ(items[2], at(items[0])["tagid"]);  // equal strings stored once
     EXPECT_EQ(at(items[0])["count"], Value(3));
-    EXPECT_EQ(at(at(items[0])["$class"]),
-              Value(Dictionary{{"$classes", Array{"TestTag", "NSObject"}},
-                               {"$classname", "TestTag"}}));
-    EXPECT_EQ(at(array["$class"]),
-              Value(Dictionary{{"$classes", Array{"NSArray", "NSObject"}},
-                               {"$classname", "NSArray"}}));
+    EXPECT_EQ(
+        at(at(items[0])["$class"]),
+        Value(Dictionary{{"$classes", Array{"TestTag", "NSObject"}}, {"$classname", "TestTag"}}));
+    EXPECT_EQ(at(array["$class"]), Value(Dictionary{{"$classes", Array{"NSArray", "NSObject"}},
+                                                    {"$classname", "NSArray"}}));
 }
 
 TEST(KeyedArchiveStructureTest, DatesUseTheReferenceDate) {
-    auto bytes = KeyedArchiver::archivedData(Value(Date{978307200.0 + 60.5}),
-                                             PropertyListFormat::Binary);
+    auto bytes =
+        KeyedArchiver::archivedData(Value(Date{978307200.0 + 60.5}), PropertyListFormat::Binary);
     auto plist = propertylist::read(*bytes);
     ASSERT_TRUE(plist);
     const Value& date = (*plist)["$objects"].at(1);
@@ -297,11 +297,9 @@ TEST(KeyedArchiveStructureTest, DatesUseTheReferenceDate) {
 Value validArchive() {
     return Value(Dictionary{
         {"$archiver", "NSKeyedArchiver"},
-        {"$objects", Array{"$null",
-                           Dictionary{{"NS.objects", Array{uidRef(2)}}, {"$class", uidRef(3)}},
-                           "item",
-                           Dictionary{{"$classes", Array{"NSArray", "NSObject"}},
-                                      {"$classname", "NSArray"}}}},
+        {"$objects",
+         Array{"$null", Dictionary{{"NS.objects", Array{uidRef(2)}}, {"$class", uidRef(3)}}, "item",
+               Dictionary{{"$classes", Array{"NSArray", "NSObject"}}, {"$classname", "NSArray"}}}},
         {"$top", Dictionary{{"root", uidRef(1)}}},
         {"$version", 100000}});
 }
@@ -318,8 +316,8 @@ Value classRef(const char* name) {
 
 TEST(KeyedArchiveCorruptTest, ValidFixtureReads) {
     for (auto format : {PropertyListFormat::Xml, PropertyListFormat::Binary}) {
-        auto root = KeyedUnarchiver::unarchiveObjectWithData(
-            *propertylist::write(validArchive(), format));
+        auto root =
+            KeyedUnarchiver::unarchiveObjectWithData(*propertylist::write(validArchive(), format));
         ASSERT_TRUE(root.array());
         EXPECT_EQ(*root.array()->at(0).string(), "item");
     }
@@ -476,12 +474,14 @@ TEST(KeyedArchiveWriteTest, FailedWriteKeepsTheOldFile) {
         std::string className() const override { return ""; }
         void encodeWithCoder(KeyedArchiver&) const override {}
     };
-    EXPECT_FALSE(KeyedArchiver::archiveRootObject(ArchiveObject(std::make_shared<Nameless>()), path));
+    EXPECT_FALSE(
+        KeyedArchiver::archiveRootObject(ArchiveObject(std::make_shared<Nameless>()), path));
     struct Failing : Coding {
         std::string className() const override { return "Failing"; }
         void encodeWithCoder(KeyedArchiver&) const override { throw std::runtime_error("x"); }
     };
-    EXPECT_FALSE(KeyedArchiver::archiveRootObject(ArchiveObject(std::make_shared<Failing>()), path));
+    EXPECT_FALSE(
+        KeyedArchiver::archiveRootObject(ArchiveObject(std::make_shared<Failing>()), path));
     // The rename fails (a folder with contents holds the name): the temporary
     // file is cleaned up and the folder is untouched.
     auto occupied = dir.path() / "occupied.plist";

@@ -1,11 +1,10 @@
-#include "platform/foundation/PropertyList.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/foundation/PropertyList.h"
 #include "tests/support/TestSupport.h"
 
 using namespace foundation;

@@ -1,5 +1,3 @@
-#include "platform/foundation/UserDefaults.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 #include "tests/support/TestSupport.h"
 
 using namespace foundation;
@@ -98,7 +97,8 @@ TEST(UserDefaultsTest, ConcurrentWritersLoseNothing) {
     for (auto& thread : threads) thread.join();
     ASSERT_TRUE(defaults.synchronize());
     UserDefaults again(dir.str());
-    for (int t = 0; t < 4; ++t) EXPECT_EQ(again.integerForKey("t" + std::to_string(t) + "_199"), 199);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(again.integerForKey("t" + std::to_string(t) + "_199"), 199);
 }
 
 }  // namespace
