@@ -1,0 +1,162 @@
+#include "app/DataProvider/ZTAPIClient.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/DataProvider/ZTBuildSettings.h"
+#include "app/DataProvider/ZTRequestsManager.h"
+#include "platform/foundation/Digest.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/UrlEncoding.h"
+
+namespace {
+
+constexpr const char* kRequestIDKey = "RequestID";
+
+[[noreturn]] void assertionFailed(const char* expression) {
+    std::fprintf(stderr, "DataProvider/ZTAPIClient: assertion failed: %s\n", expression);
+    std::abort();
+}
+
+// The machine's identifier, digested so that the machine id itself never
+// leaves the machine.
+std::string deviceIdentifier() {
+    auto machineId = foundation::files::readTextFile("/etc/machine-id");
+    return machineId ? foundation::md5Hex(*machineId) : std::string();
+}
+
+std::string bundleVersion() {
+    auto info =
+        foundation::propertylist::readFile(foundation::Sandbox::bundleResources() + "/Info.plist");
+    if (!info) return {};
+    const foundation::Value& version = (*info)["CFBundleVersion"];
+    return version.isNull() ? std::string() : version.textForm();
+}
+
+void setIfPresent(foundation::Dictionary& params, const char* key, const std::string& value) {
+    if (!value.empty()) params.set(key, value);
+}
+
+bool isGetMethod(const std::string& method) {
+    return method.empty() || method == "GET";
+}
+
+}  // namespace
+
+ZTAPIClient& ZTAPIClient::sharedClient() {
+    static ZTAPIClient* client = new ZTAPIClient();
+    return *client;
+}
+
+foundation::Dictionary ZTAPIClient::generateParamsForCurrentDevice() {
+    foundation::Dictionary params;
+    setIfPresent(params, "udid", deviceIdentifier());
+    params.set("devicetype", "9");
+    setIfPresent(params, "key", ZTBuildSettings::apiKey());
+    params.set("isShowContent", "1");
+    setIfPresent(params, "version", bundleVersion());
+    return params;
+}
+
+bool ZTAPIClient::startRequest(const std::string& url, foundation::Dictionary params,
+                               const std::string& method, std::weak_ptr<void> observer,
+                               Callback callback) {
+    return startRequest(url, std::nullopt, std::nullopt, std::move(params), method,
+                        std::move(observer), std::move(callback));
+}
+
+bool ZTAPIClient::startRequest(const std::string& url, const std::optional<std::string>& username,
+                               const std::optional<std::string>& password,
+                               foundation::Dictionary params, const std::string& method,
+                               std::weak_ptr<void> observer, Callback callback) {
+    auto request = formRequestWithURL(url, username, password, std::move(params), method,
+                                      std::move(observer), std::move(callback));
+    if (request) request->start();
+    return true;
+}
+
+std::shared_ptr<net::HttpRequest> ZTAPIClient::formRequestWithURL(
+    const std::string& url, const std::optional<std::string>& username,
+    const std::optional<std::string>& password, foundation::Dictionary params,
+    const std::string& method, std::weak_ptr<void> observer, Callback callback) {
+    if (observer.expired()) assertionFailed("observer");
+    if (!callback) assertionFailed("callback");
+    if (url.empty()) return nullptr;
+    ZT_ASSERT_MAIN_THREAD();
+
+    bool get = isGetMethod(method);
+    auto request = net::HttpRequest::create(get ? getURLWithBaseURL(url, params) : url);
+    if (method == "POST") takeFileParts(*request, params);
+
+    auto info = std::make_shared<ZTRequestInfo>(std::move(observer), std::move(callback), request);
+    info->setParams(params);
+    ZTRequestsManager::sharedManager().addRequest(info);
+    request->setUserInfo({{kRequestIDKey, info->requestID()}});
+
+    request->setOnFinished([](net::HttpRequest& r) { sharedClient().requestDidFinish(r); });
+    request->setOnFailed([](net::HttpRequest& r) { sharedClient().requestDidFail(r); });
+    request->setTimeOutSeconds(timeOutSeconds_);
+    request->setNumberOfTimesToRetryOnTimeout(kRetriesOnTimeOut);
+    if (username && password) request->setCredentials(*username, *password);
+    if (method == "POST") {
+        fillPOSTValuesWithHTTPRequest(*request, params);
+        request->setMethod("POST");
+    }
+    return request;
+}
+
+// No caller sets either key; a request with such a part goes out as
+// multipart form data.
+void ZTAPIClient::takeFileParts(net::HttpRequest& request, foundation::Dictionary& params) {
+    const foundation::Value& picture = params.get("picture");
+    const foundation::Value& pictureData = params.get("pictureData");
+    if (picture.isString() && !picture.string()->empty()) {
+        request.addFile(*picture.string(), "picture");
+        params.erase("picture");
+    } else if (pictureData.isData() && !pictureData.data()->bytes.empty()) {
+        request.addData(pictureData.data()->bytes, "picture");
+        params.erase("pictureData");
+    }
+}
+
+std::string ZTAPIClient::getURLWithBaseURL(const std::string& url,
+                                           const foundation::Dictionary& params) {
+    return net::appendQuery(url, params);
+}
+
+void ZTAPIClient::fillPOSTValuesWithHTTPRequest(net::HttpRequest& request,
+                                                const foundation::Dictionary& params) {
+    for (const auto& [key, value] : params) request.addPostValue(key, value);
+}
+
+void ZTAPIClient::requestDidFinish(net::HttpRequest& request) {
+    deliver(request);
+}
+
+void ZTAPIClient::requestDidFail(net::HttpRequest& request) {
+    deliver(request);
+    showErrorHud();
+}
+
+void ZTAPIClient::deliver(net::HttpRequest& request) {
+    ZT_ASSERT_MAIN_THREAD();
+    const foundation::Value& id = request.userInfo().get(kRequestIDKey);
+    auto& manager = ZTRequestsManager::sharedManager();
+    auto info = id.isString() ? manager.requestByID(*id.string()) : nullptr;
+    if (!info) return;
+    // Out of the registry first: the callback may start requests of its own,
+    // and a gone observer must not leave its entry behind.
+    manager.removeRequest(info);
+    auto observer = info->observer().lock();
+    if (!observer) return;
+    ZTAPIResponse response;
+    response.statusCode = request.responseStatusCode();
+    response.succeeded = request.result().succeeded();
+    if (response.succeeded || !request.responseData().empty()) {
+        response.body = request.responseData();
+    }
+    info->callback()(observer, response, info->params());
+}
