@@ -1,5 +1,7 @@
 #include "app/DataProvider/ZTAPIClient.h"
 
+#include "app/Supports/RMNetworkActivityIndicator.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,7 +76,10 @@ bool ZTAPIClient::startRequest(const std::string& url, const std::optional<std::
                                std::weak_ptr<void> observer, Callback callback) {
     auto request = formRequestWithURL(url, username, password, std::move(params), method,
                                       std::move(observer), std::move(callback));
-    if (request) request->start();
+    if (request) {
+        request->start();
+        RMNetworkActivityIndicator::sharedActivityIndicator()->startActivity();
+    }
     return true;
 }
 
@@ -143,6 +148,8 @@ void ZTAPIClient::requestDidFail(net::HttpRequest& request) {
 
 void ZTAPIClient::deliver(net::HttpRequest& request) {
     ZT_ASSERT_MAIN_THREAD();
+    // Every started request lowers the shared counter once, delivered or not.
+    RMNetworkActivityIndicator::sharedActivityIndicator()->stopActivity();
     const foundation::Value& id = request.userInfo().get(kRequestIDKey);
     auto& manager = ZTRequestsManager::sharedManager();
     auto info = id.isString() ? manager.requestByID(*id.string()) : nullptr;

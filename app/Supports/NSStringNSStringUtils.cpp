@@ -13,11 +13,6 @@ namespace NSStringNSStringUtils {
 
 namespace {
 
-bool keptInComponent(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_';
-}
-
 std::optional<std::string> infoValue(const std::string& path, std::string_view key) {
     auto info = foundation::propertylist::readFile(path);
     if (!info) return std::nullopt;
@@ -32,11 +27,14 @@ std::string stringWithNewUUID() {
     return foundation::newUuidString();
 }
 
-std::string encodeAsURIComponent(std::string_view text) {
+std::string percentEscaped(std::string_view text, std::string_view keptPunctuation) {
     std::string encoded;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
-        if (keptInComponent(byte)) {
+        bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                    (byte >= '0' && byte <= '9') ||
+                    keptPunctuation.find(c) != std::string_view::npos;
+        if (kept) {
             encoded += c;
         } else {
             char escape[4];
@@ -45,6 +43,10 @@ std::string encodeAsURIComponent(std::string_view text) {
         }
     }
     return encoded;
+}
+
+std::string encodeAsURIComponent(std::string_view text) {
+    return percentEscaped(text, "-_");
 }
 
 std::string base64encode(std::string_view text) {

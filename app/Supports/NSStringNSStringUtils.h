@@ -10,7 +10,10 @@ namespace NSStringNSStringUtils {
 // A new UUID: 36 upper-case hexadecimal digits in groups 8-4-4-4-12.
 std::string stringWithNewUUID();
 
-// UTF-8 bytes; ASCII letters, digits, "-" and "_" kept, every other byte as "%XX".
+// UTF-8 bytes; ASCII letters, digits and the kept punctuation stay, every
+// other byte becomes "%XX".
+std::string percentEscaped(std::string_view text, std::string_view keptPunctuation);
+// Letters, digits, "-" and "_" stay.
 std::string encodeAsURIComponent(std::string_view text);
 
 // Base64 of the UTF-8 bytes, and back; nothing when the text is not base64

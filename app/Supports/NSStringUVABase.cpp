@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "app/Supports/NSStringHelper.h"
@@ -15,11 +14,6 @@
 namespace NSStringUVABase {
 
 namespace {
-
-bool keptInUrl(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
 
 std::pair<double, double> twoNumbers(std::string_view text) {
     std::size_t comma = text.find(',');
@@ -86,18 +80,7 @@ std::string MD5OfFile(const std::string& path) {
 }
 
 std::string URLEncodeString(std::string_view text) {
-    std::string encoded;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (keptInUrl(byte)) {
-            encoded += c;
-        } else {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", byte);
-            encoded += escape;
-        }
-    }
-    return encoded;
+    return NSStringNSStringUtils::percentEscaped(text, "-._~");
 }
 
 std::string plainString(std::string_view text) {

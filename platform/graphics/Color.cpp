@@ -1,6 +1,8 @@
 #include "platform/graphics/Color.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace graphics {
 
@@ -29,6 +31,13 @@ std::optional<Color> Color::fromHex(std::string_view hex) {
     auto byte = [&](int i) { return digits[2 * i] * 16 + digits[2 * i + 1]; };
     double alpha = hex.size() == 8 ? byte(3) / 255.0 : 1.0;
     return fromRGB255(byte(0), byte(1), byte(2), alpha);
+}
+
+std::string Color::hexString() const {
+    auto byte = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(r), byte(g), byte(b));
+    return buf;
 }
 
 Color Color::blended(const Color& o, double t) const {

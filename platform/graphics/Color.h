@@ -2,6 +2,7 @@
 // An RGBA colour with components from 0 to 1, not premultiplied.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace graphics {
@@ -20,6 +21,8 @@ struct Color {
     static Color fromWhite(double white, double a = 1.0) { return {white, white, white, a}; }
     // "#RRGGBB", "#RRGGBBAA", "RRGGBB" or "#RGB"; nothing for anything else.
     static std::optional<Color> fromHex(std::string_view hex);
+    // "#rrggbb" (alpha is not written).
+    std::string hexString() const;
 
     static Color clear() { return {0, 0, 0, 0}; }
     static Color black() { return {0, 0, 0, 1}; }

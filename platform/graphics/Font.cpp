@@ -13,7 +13,8 @@ struct Metrics {
 
 Metrics metricsOf(const Font& font) {
     FontDescriptionPtr d = FontSystem::description(font);
-    PangoFontMetrics* m = pango_context_get_metrics(FontSystem::context(), d.get(), nullptr);
+    FontSystem::ContextLease lease;
+    PangoFontMetrics* m = pango_context_get_metrics(lease.context(), d.get(), nullptr);
     Metrics out{pango_font_metrics_get_ascent(m) / double(PANGO_SCALE),
                 pango_font_metrics_get_descent(m) / double(PANGO_SCALE),
                 pango_font_metrics_get_height(m) / double(PANGO_SCALE)};

@@ -2,78 +2,120 @@
 
 #include <pango/pangofc-fontmap.h>
 
-#include <cstdio>
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
 namespace graphics {
 namespace {
 
+constexpr const char* kConfigurationName = "fonts.conf";
+
 FcConfig* buildConfig() {
-    FcConfig* config = FcConfigCreate();
-    FcConfigParseAndLoad(config, nullptr, FcTrue);  // the system's fonts.conf
-    std::string bundleConf = foundation::Sandbox::bundleResources() + "/fonts.conf";
-    if (foundation::files::fileExists(bundleConf) &&
-        !FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(bundleConf.c_str()),
-                              FcFalse)) {
-        std::fprintf(stderr, "graphics: cannot read %s\n", bundleConf.c_str());
+    FcConfig* config = FcInitLoadConfig();
+    if (!config) {
+        foundation::logError("fontconfig: cannot load the system configuration");
+        return nullptr;
+    }
+    std::string path = FontSystem::configurationFilePath();
+    if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)) {
+        foundation::logWarning("fontconfig: cannot load %s; font aliases are missing",
+                               path.c_str());
     }
     FcConfigBuildFonts(config);
+    // Whatever asks fontconfig directly sees the same aliases as Pango.
+    FcConfigSetCurrent(config);
     return config;
 }
 
-struct ThreadFonts {
-    PangoFontMap* map = nullptr;
-    PangoContext* context = nullptr;
+PangoContext* makeContext() {
+    FcConfig* config = FontSystem::fontConfig();
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (PANGO_IS_FC_FONT_MAP(map) && config) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    }
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+    PangoContext* context = pango_font_map_create_context(map);
+    g_object_unref(map);  // the context keeps it
+    pango_cairo_context_set_resolution(context, 72.0);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    // Chinese books: fallback picks the Simplified Chinese forms.
+    pango_context_set_language(context, pango_language_from_string("zh-cn"));
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
+    return context;
+}
 
-    ThreadFonts() {
-        map = pango_cairo_font_map_new();
-        if (PANGO_IS_FC_FONT_MAP(map)) {
-            pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), FontSystem::fontConfig());
-        }
-        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72);
-        context = pango_font_map_create_context(map);
-        pango_cairo_context_set_resolution(context, 72);
-        pango_context_set_round_glyph_positions(context, FALSE);
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-        pango_context_set_language(context, pango_language_from_string("zh-cn"));
-    }
-    ~ThreadFonts() {
-        g_object_unref(context);
-        g_object_unref(map);
-    }
+// Contexts not leased at the moment; they live as long as the process.
+struct Pool {
+    std::mutex mutex;
+    std::vector<PangoContext*> idle;
 };
 
+Pool& pool() {
+    static Pool* instance = new Pool;
+    return *instance;
+}
+
+thread_local PangoContext* leasedContext = nullptr;
+thread_local int leaseDepth = 0;
+
 }  // namespace
+
+FontSystem::ContextLease::ContextLease() {
+    if (leaseDepth++ == 0) {
+        Pool& p = pool();
+        std::unique_lock lock(p.mutex);
+        if (p.idle.empty()) {
+            lock.unlock();
+            leasedContext = makeContext();
+        } else {
+            leasedContext = p.idle.back();
+            p.idle.pop_back();
+        }
+    }
+    context_ = leasedContext;
+}
+
+FontSystem::ContextLease::~ContextLease() {
+    if (--leaseDepth == 0) {
+        Pool& p = pool();
+        std::lock_guard lock(p.mutex);
+        p.idle.push_back(leasedContext);
+        leasedContext = nullptr;
+    }
+}
+
+std::string FontSystem::configurationFilePath() {
+    std::string bundled = foundation::Sandbox::bundleResources() + "/" + kConfigurationName;
+    if (foundation::files::fileExists(bundled)) return bundled;
+    return std::string(ZT_SOURCE_RESOURCES_DIR) + "/" + kConfigurationName;
+}
 
 FcConfig* FontSystem::fontConfig() {
     static FcConfig* config = buildConfig();  // kept for the life of the process
     return config;
 }
 
-PangoContext* FontSystem::context() {
-    thread_local ThreadFonts fonts;
-    return fonts.context;
-}
-
-LayoutPtr FontSystem::newLayout() {
-    return LayoutPtr(pango_layout_new(context()));
-}
-
 FontDescriptionPtr FontSystem::description(const Font& font) {
+    return description(font.family.c_str(), font.size, font.bold, font.italic);
+}
+
+FontDescriptionPtr FontSystem::description(const char* family, double size, bool bold,
+                                           bool italic) {
     PangoFontDescription* d = pango_font_description_new();
-    pango_font_description_set_family(
-        d, font.family.empty() ? Font::systemFamily() : font.family.c_str());
-    pango_font_description_set_absolute_size(d, font.size * PANGO_SCALE);
-    pango_font_description_set_weight(d, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(d, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_family(d, family && *family ? family : Font::systemFamily());
+    pango_font_description_set_absolute_size(d, size * PANGO_SCALE);
+    pango_font_description_set_weight(d, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(d, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     return FontDescriptionPtr(d);
 }
 

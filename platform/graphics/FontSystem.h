@@ -1,19 +1,24 @@
 #pragma once
 // The one place that sets up fonts for measuring and drawing text, shared by
-// the graphics text functions and the styled-text engine.
+// the graphics text functions and the styled-text engine, so that both
+// measure alike.
 //
 // Layout must come out the same on every thread (pages counted in the
-// background must match the pages shown), so metrics are never hinted, glyph
-// positions are not rounded and the resolution is fixed at 72 dpi: 1 point is
-// 1 unit of user space. Pango font maps and contexts are not safe to share
-// between threads, so each thread gets its own; they all use one fontconfig
-// configuration, which adds the bundle's fonts.conf (family aliases) to the
-// system configuration.
+// background must match the pages shown), so every context has the same fixed
+// settings: 72 dpi (1 point is 1 unit of user space), metrics not hinted,
+// glyph positions not rounded, language zh-cn. They all use one fontconfig
+// configuration: the system's plus the aliases of fonts.conf.
+//
+// A Pango font map must not be used by two threads at once, and a new one
+// costs tens of milliseconds to warm up (fonts, glyph metrics), so contexts,
+// each with its own font map, are kept in a pool: a thread leases one for the
+// length of a layout or a drawing, and the next thread gets it warm.
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/graphics/Font.h"
 
@@ -31,14 +36,32 @@ using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
 
 class FontSystem {
   public:
-    // This thread's context; valid until the thread ends. Never hand it (or a
-    // layout made from it) to another thread.
-    static PangoContext* context();
-    // A new layout on this thread's context.
-    static LayoutPtr newLayout();
-    // The process-wide fontconfig configuration (built on first use).
+    // Exclusive use of a context by the calling thread while the lease lives.
+    // Leases nest on one thread and then share its context. Every Pango object
+    // made with the context must be gone before the outermost lease ends, and
+    // none may be handed to another thread.
+    class ContextLease {
+      public:
+        ContextLease();
+        ~ContextLease();
+        ContextLease(const ContextLease&) = delete;
+        ContextLease& operator=(const ContextLease&) = delete;
+
+        PangoContext* context() const { return context_; }
+        LayoutPtr newLayout() const { return LayoutPtr(pango_layout_new(context_)); }
+
+      private:
+        PangoContext* context_;
+    };
+
+    // The fonts.conf in use: the bundle's, else the source tree's.
+    static std::string configurationFilePath();
+    // The process-wide fontconfig configuration, also made fontconfig's
+    // current one; built on first use, safe from any thread.
     static FcConfig* fontConfig();
+    // An empty family stands for the system family.
     static FontDescriptionPtr description(const Font& font);
+    static FontDescriptionPtr description(const char* family, double size, bool bold, bool italic);
 };
 
 }  // namespace graphics

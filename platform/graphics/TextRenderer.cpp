@@ -46,9 +46,10 @@ struct Laid {
     Rect extent;    // logical extent of the lines shown, layout coordinates
 };
 
-Laid layOut(std::string_view text, const TextStyle& style, Float width, Float maxHeight,
-            TextAlignment alignment) {
-    Laid laid{FontSystem::newLayout(), 0, {}};
+// The lease must outlive the layout.
+Laid layOut(const FontSystem::ContextLease& lease, std::string_view text, const TextStyle& style,
+            Float width, Float maxHeight, TextAlignment alignment) {
+    Laid laid{lease.newLayout(), 0, {}};
     PangoLayout* layout = laid.layout.get();
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
     pango_layout_set_text(layout, valid, -1);
@@ -99,7 +100,8 @@ void showLayout(cairo_t* cr, PangoLayout* layout, Point at, const Color& c, doub
 TextMetrics TextRenderer::measure(std::string_view text, const TextStyle& style, Float maxWidth,
                                   Float maxHeight) {
     if (text.empty()) return {};
-    Laid laid = layOut(text, style, maxWidth, maxHeight, TextAlignment::Left);
+    FontSystem::ContextLease lease;
+    Laid laid = layOut(lease, text, style, maxWidth, maxHeight, TextAlignment::Left);
     return {{std::ceil(laid.extent.width() - 1e-9), std::ceil(laid.extent.height() - 1e-9)},
             laid.lines};
 }
@@ -109,7 +111,8 @@ void TextRenderer::draw(Painter& painter, std::string_view text, const Rect& rec
                         const std::optional<TextShadow>& shadow) {
     if (text.empty()) return;
     Rect r = rect.standardized();
-    Laid laid = layOut(text, style, r.width(), r.height(), style.alignment);
+    FontSystem::ContextLease lease;
+    Laid laid = layOut(lease, text, style, r.width(), r.height(), style.alignment);
     cairo_t* cr = painter.context();
     cairo_save(cr);
     cairo_new_path(cr);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text/CssColor.h"
+
 namespace text {
 
 namespace {
@@ -193,7 +195,7 @@ void applyTextDecoration(ComputedStyle& style, std::string_view value) {
 
 void applyBackground(ComputedStyle& style, std::string_view value) {
     for (const auto& word : words(value)) {
-        if (auto color = Color::fromCss(word)) {
+        if (auto color = cssColor(word)) {
             style.backgroundColor = color;
             return;
         }
@@ -219,9 +221,9 @@ void applyOne(ComputedStyle& style, const CssDeclaration& d) {
         else if (v == "normal")
             style.italic = false;
     } else if (p == "color") {
-        if (auto c = Color::fromCss(v)) style.color = c;
+        if (auto c = cssColor(v)) style.color = c;
     } else if (p == "background-color") {
-        if (auto c = Color::fromCss(v)) style.backgroundColor = c->alpha > 0 ? c : std::nullopt;
+        if (auto c = cssColor(v)) style.backgroundColor = c->a > 0 ? c : std::nullopt;
     } else if (p == "background") {
         applyBackground(style, v);
     } else if (p == "text-align") {

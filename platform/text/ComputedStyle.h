@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/text/CssStyleSheet.h"
 #include "platform/text/ParagraphStyle.h"
 
@@ -37,7 +37,7 @@ struct BoxEdges {
 struct ComputedStyle {
     // Not inherited.
     DisplayStyle display = DisplayStyle::Inline;
-    std::optional<Color> backgroundColor;
+    std::optional<graphics::Color> backgroundColor;
     BoxEdges margin;
     BoxEdges padding;
     VerticalAlign verticalAlign = VerticalAlign::Baseline;
@@ -47,7 +47,7 @@ struct ComputedStyle {
     double fontSize = 20;
     bool bold = false;
     bool italic = false;
-    std::optional<Color> color;
+    std::optional<graphics::Color> color;
     TextAlignment textAlign = TextAlignment::Natural;
     std::optional<double> textIndent;  // absent: no CSS has set it
     double lineHeightFactor = 0;       // of the font size; 0: not set

@@ -13,9 +13,9 @@ void drawBackgrounds(cairo_t* context, const LayoutFrame& frame, FrameDrawingDel
         if (delegate && !delegate->shouldDrawBackground(*run.block, run.rect, context, frame))
             continue;
         if (!run.block->backgroundColor) continue;
-        const Color& c = *run.block->backgroundColor;
+        const graphics::Color& c = *run.block->backgroundColor;
         cairo_save(context);
-        cairo_set_source_rgba(context, c.red, c.green, c.blue, c.alpha);
+        cairo_set_source_rgba(context, c.r, c.g, c.b, c.a);
         cairo_rectangle(context, run.rect.x(), run.rect.y(), run.rect.width(), run.rect.height());
         cairo_fill(context);
         cairo_restore(context);

@@ -26,7 +26,7 @@ class FrameLayouts {
     int characterIndex(const LayoutLine& line, std::size_t offset);
 
   private:
-    fonts::ContextLease lease_;  // one context for all the frame's layouts
+    graphics::FontSystem::ContextLease lease_;  // one context for all the frame's layouts
     const LayoutFrame& frame_;
     bool forDrawing_;
     std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<ParagraphLayout>> layouts_;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/foundation/Files.h"
+#include "platform/text/CssColor.h"
 #include "platform/text/DefaultStyleSheet.h"
 
 namespace text {
@@ -89,7 +90,7 @@ void HtmlConverter::buildStyleSheet(xmlNode* root) {
         }
     }
     if (!options_.linkColorName.empty()) {
-        if (auto color = Color::fromCss(options_.linkColorName)) {
+        if (auto color = cssColor(options_.linkColorName)) {
             sheet_.merge(CssStyleSheet::parse("a { color: " + color->hexString() + "; }"));
         }
     }

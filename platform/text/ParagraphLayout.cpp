@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/foundation/Utf16.h"
-#include "platform/text/FontSetup.h"
 #include "platform/text/HtmlConversion.h"
 
 namespace text {
@@ -15,17 +14,10 @@ int units(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
-PangoFontDescription* describe(const FontDescriptor& font) {
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(
-        description, font.family.empty() ? kEngineDefaultFontFamily : font.family.c_str());
-    pango_font_description_set_absolute_size(description,
-                                             std::max(1.0, font.pointSize) * PANGO_SCALE);
-    pango_font_description_set_weight(description,
-                                      font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_style(description,
-                                     font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-    return description;
+graphics::FontDescriptionPtr describe(const FontDescriptor& font) {
+    return graphics::FontSystem::description(
+        font.family.empty() ? kEngineDefaultFontFamily : font.family.c_str(),
+        std::max(1.0, font.pointSize), font.bold, font.italic);
 }
 
 void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end) {
@@ -75,9 +67,7 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
     const TextAttributes* first = string.attributesAt(paragraph.start);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     if (first) {
-        PangoFontDescription* base = describe(first->font);
-        pango_layout_set_font_description(layout_, base);
-        pango_font_description_free(base);
+        pango_layout_set_font_description(layout_, describe(first->font).get());
     }
     applyStyle(box, from_ == paragraph.start);
     applyAttributes(forDrawing);
@@ -169,9 +159,7 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
         if (end <= start) continue;
         const TextAttributes& a = run.attributes;
         if (!first || !(a.font == first->font)) {
-            PangoFontDescription* description = describe(a.font);
-            insert(list, pango_attr_font_desc_new(description), start, end);
-            pango_font_description_free(description);
+            insert(list, pango_attr_font_desc_new(describe(a.font).get()), start, end);
         }
         if (a.baselineOffset != 0)
             insert(list, pango_attr_rise_new(units(a.baselineOffset)), start, end);
@@ -193,12 +181,11 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
         if (forDrawing) {
             if (a.color) {
                 insert(list,
-                       pango_attr_foreground_new(channel(a.color->red), channel(a.color->green),
-                                                 channel(a.color->blue)),
+                       pango_attr_foreground_new(channel(a.color->r), channel(a.color->g),
+                                                 channel(a.color->b)),
                        start, end);
-                if (a.color->alpha < 1)
-                    insert(list, pango_attr_foreground_alpha_new(channel(a.color->alpha)), start,
-                           end);
+                if (a.color->a < 1)
+                    insert(list, pango_attr_foreground_alpha_new(channel(a.color->a)), start, end);
             }
             if (a.underline)
                 insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);

@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/graphics/FontSystem.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/text/AttributedString.h"
-#include "platform/text/FontSetup.h"
 
 namespace text {
 
@@ -90,7 +90,7 @@ class ParagraphLayout {
     void applyAttributes(bool forDrawing);
     std::size_t stringByte(std::size_t layoutIndex) const;
 
-    fonts::ContextLease lease_;
+    graphics::FontSystem::ContextLease lease_;
     const AttributedString& string_;
     ParagraphSpan paragraph_;
     std::size_t from_ = 0;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/text/Color.h"
+#include "platform/graphics/Color.h"
 
 namespace text {
 
@@ -15,7 +15,7 @@ enum class TextAlignment { Natural, Left, Right, Center, Justified };
 // A block element that draws a background behind its paragraphs. Identity
 // matters: the paragraphs of one block share one object.
 struct TextBlock {
-    std::optional<Color> backgroundColor;
+    std::optional<graphics::Color> backgroundColor;
 };
 
 struct ParagraphStyle {

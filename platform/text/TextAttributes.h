@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/text/Color.h"
+#include "platform/graphics/Color.h"
 #include "platform/text/ParagraphStyle.h"
 #include "platform/text/TextAttachment.h"
 
@@ -32,7 +32,7 @@ struct Link {
 
 struct TextAttributes {
     FontDescriptor font;
-    std::optional<Color> color;
+    std::optional<graphics::Color> color;
     bool underline = false;
     // Raises (positive) or lowers the text from the baseline, in points.
     double baselineOffset = 0;

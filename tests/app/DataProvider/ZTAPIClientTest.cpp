@@ -9,6 +9,7 @@
 #include "app/DataProvider/ZTAPIClient.h"
 #include "app/DataProvider/ZTBuildSettings.h"
 #include "app/DataProvider/ZTRequestsManager.h"
+#include "app/Supports/RMNetworkActivityIndicator.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -58,6 +59,7 @@ class ZTAPIClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(stub().running()) << stub().error();
+        RMNetworkActivityIndicator::sharedActivityIndicator()->stopAllActivity();
         stub().clearBehaviours();
         stub().clearRequests();
         loop().reset();
@@ -179,7 +181,11 @@ TEST_F(ZTAPIClientTest, TwoRequestsAreDeliveredIndependently) {
     client_.startRequest(url("/i/books/tags.json"), {}, "POST", first, &Screen::didLoad);
     client_.startRequest(url("/i/books/focusrecommend.json"), {}, "POST", second, &Screen::didLoad);
     ASSERT_EQ(registry_.requests().size(), 2u);
+    auto indicator = RMNetworkActivityIndicator::sharedActivityIndicator();
+    EXPECT_EQ(indicator->counter(), 2u);
+    EXPECT_TRUE(indicator->isNetworkActivityIndicatorVisible());
     ASSERT_TRUE(runUntil([&] { return first->calls.size() + second->calls.size() == 2; }));
+    EXPECT_EQ(indicator->counter(), 0u);
     ASSERT_EQ(first->calls.size(), 1u);
     EXPECT_EQ(text(first->calls[0].response.body).substr(0, 8), "{\"list\":");
     EXPECT_EQ(text(second->calls[0].response.body).substr(0, 2), "[{");
@@ -197,6 +203,8 @@ TEST_F(ZTAPIClientTest, ObserverGoneBeforeTheReplyIsNotCalledAndLeavesTheRegistr
     EXPECT_TRUE(watch.expired()) << "the registry must not keep the observer alive";
     stub().releaseStalled();
     EXPECT_TRUE(runUntil([&] { return registry_.requests().empty(); }));
+    // Undelivered, the request still lowers the activity counter.
+    EXPECT_EQ(RMNetworkActivityIndicator::sharedActivityIndicator()->counter(), 0u);
 }
 
 TEST_F(ZTAPIClientTest, FailuresReachTheObserverWithWhatArrived) {

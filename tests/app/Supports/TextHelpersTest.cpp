@@ -48,6 +48,7 @@ TEST(HTMLEncoding, EscapesOnceInOrder) {
 TEST(NSStringNSStringUtils, EncodingsAndUuids) {
     using namespace NSStringNSStringUtils;
     EXPECT_EQ(encodeAsURIComponent("a-b_c.d e/中"), "a-b_c%2Ed%20e%2F%E4%B8%AD");
+    EXPECT_EQ(percentEscaped(std::string_view("z\0!~", 4), "!"), "z%00!%7E");
     EXPECT_EQ(base64encode("中文"), "5Lit5paH");
     EXPECT_EQ(decodeBase64("5Lit5paH"), "中文");
     EXPECT_EQ(decodeBase64("%%%"), std::nullopt);

@@ -27,3 +27,10 @@ TEST(Color, ComponentsFrom255AndAlpha) {
     EXPECT_EQ(Color::white().withAlpha(0.5).a, 0.5);
     EXPECT_TRUE(Color::clear().isClear());
 }
+
+TEST(Color, HexStringRoundsClampsAndDropsAlpha) {
+    EXPECT_EQ(Color::fromRGB255(255, 128, 0).hexString(), "#ff8000");
+    EXPECT_EQ(Color::rgba(1.5, -0.2, 0.5, 0.25).hexString(), "#ff0080");
+    EXPECT_EQ(Color::fromHex(Color::fromRGB255(18, 52, 86).hexString()),
+              Color::fromRGB255(18, 52, 86));
+}

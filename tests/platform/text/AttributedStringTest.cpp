@@ -64,9 +64,12 @@ TEST(AttributedString, SubstringsKeepAttributes) {
     EXPECT_TRUE(part.runs()[0].attributes.font.bold);
     EXPECT_NE(part.runs()[1].attributes.attachment, nullptr);
 
-    AttributedString red = s.withAttributes([](TextAttributes& a) { a.color = Color{1, 0, 0, 1}; });
+    AttributedString red = s.withAttributes([](TextAttributes& a) {
+        a.color = graphics::Color{1, 0, 0, 1};
+    });
     EXPECT_EQ(red.string(), s.string());
-    for (const auto& run : red.runs()) EXPECT_EQ(run.attributes.color, (Color{1, 0, 0, 1}));
+    for (const auto& run : red.runs())
+        EXPECT_EQ(run.attributes.color, (graphics::Color{1, 0, 0, 1}));
 }
 
 TEST(AttributedStringBuilder, MergesEqualNeighboursButNotAttachments) {

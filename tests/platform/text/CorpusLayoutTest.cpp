@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/text/FontSetup.h"
+#include "platform/graphics/FontSystem.h"
 #include "platform/text/FrameDrawing.h"
 #include "platform/text/FrameLayouts.h"
 #include "tests/platform/text/EpubFolder.h"
@@ -147,7 +147,7 @@ TEST_F(DebmakeBook, APageDrawnToPngShowsChineseGlyphs) {
 
     // Every character of the page has a glyph in the fonts the aliases name.
     {
-        fonts::ContextLease lease;
+        graphics::FontSystem::ContextLease lease;
         PangoLayout* layout = pango_layout_new(lease.context());
         PangoFontDescription* font = pango_font_description_from_string("Microsoft YaHei 20px");
         pango_layout_set_font_description(layout, font);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/text/Color.h"
 #include "platform/text/ComputedStyle.h"
+#include "platform/text/CssColor.h"
 #include "platform/text/CssStyleSheet.h"
 
 using namespace text;
@@ -141,7 +141,7 @@ TEST(ComputedStyle, ReadsTheBoxTextAndDisplayProperties) {
     EXPECT_DOUBLE_EQ(child.margin.top, 0);
 }
 
-TEST(Color, ReadsNamesHexAndFunctions) {
+TEST(CssColor, ReadsNamesHexAndFunctions) {
     const std::pair<const char*, const char*> cases[] = {
         {"purple", "#800080"},
         {"PURPLE", "#800080"},
@@ -153,11 +153,11 @@ TEST(Color, ReadsNamesHexAndFunctions) {
         {"rgb(100%, 0%, 0%)", "#ff0000"},
     };
     for (const auto& [css, hex] : cases) {
-        auto color = Color::fromCss(css);
+        auto color = cssColor(css);
         ASSERT_TRUE(color) << css;
         EXPECT_EQ(color->hexString(), hex) << css;
     }
-    for (const char* bad : {"", "nocolor", "#12", "#ggg", "rgb(1)"})
-        EXPECT_FALSE(Color::fromCss(bad)) << bad;
-    EXPECT_FALSE(Color::fromName("#800080"));
+    for (const char* bad : {"", "nocolor", "#12", "#ggg", "#11223344", "rgb(1)"})
+        EXPECT_FALSE(cssColor(bad)) << bad;
+    EXPECT_FALSE(cssNamedColor("#800080"));
 }

@@ -1,10 +1,9 @@
-#include "platform/text/Color.h"
+#include "platform/text/CssColor.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -170,9 +169,8 @@ constexpr std::array<NamedColor, 148> kNamedColors{{
     {"yellowgreen", 0x9ACD32},
 }};
 
-Color fromRgb(std::uint32_t rgb) {
-    return Color{((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0,
-                 1.0};
+graphics::Color fromRgb(std::uint32_t rgb) {
+    return graphics::Color::fromRGB255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 std::string lowered(std::string_view s) {
@@ -187,17 +185,6 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-std::optional<Color> fromHex(std::string_view hex) {
-    if (hex.size() != 3 && hex.size() != 6) return std::nullopt;
-    if (!std::all_of(hex.begin(), hex.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
-        return std::nullopt;
-    }
-    std::string digits(hex);
-    if (hex.size() == 3) digits = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
-    return fromRgb(static_cast<std::uint32_t>(std::strtoul(digits.c_str(), nullptr, 16)));
-}
-
 // One channel of rgb(): a number 0-255 or a percentage.
 std::optional<double> channel(std::string_view part) {
     part = trimmed(part);
@@ -210,7 +197,7 @@ std::optional<double> channel(std::string_view part) {
     return std::clamp(v, 0.0, 255.0) / 255.0;
 }
 
-std::optional<Color> fromFunction(std::string_view value) {
+std::optional<graphics::Color> fromFunction(std::string_view value) {
     auto open = value.find('(');
     auto close = value.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
@@ -231,19 +218,12 @@ std::optional<Color> fromFunction(std::string_view value) {
     double a = 1.0;
     if (parts.size() > 3)
         a = std::clamp(std::strtod(std::string(trimmed(parts[3])).c_str(), nullptr), 0.0, 1.0);
-    return Color{*r, *g, *b, a};
+    return graphics::Color{*r, *g, *b, a};
 }
 
 }  // namespace
 
-std::string Color::hexString() const {
-    auto byte = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(red), byte(green), byte(blue));
-    return buf;
-}
-
-std::optional<Color> Color::fromName(std::string_view name) {
+std::optional<graphics::Color> cssNamedColor(std::string_view name) {
     std::string key = lowered(trimmed(name));
     auto it = std::lower_bound(
         kNamedColors.begin(), kNamedColors.end(), key,
@@ -252,14 +232,19 @@ std::optional<Color> Color::fromName(std::string_view name) {
     return fromRgb(it->rgb);
 }
 
-std::optional<Color> Color::fromCss(std::string_view value) {
+std::optional<graphics::Color> cssColor(std::string_view value) {
     value = trimmed(value);
     if (value.empty()) return std::nullopt;
-    if (value.front() == '#') return fromHex(value.substr(1));
+    if (value.front() == '#') {
+        // CSS knows only the three- and six-digit forms.
+        std::string_view digits = value.substr(1);
+        if (digits.size() != 3 && digits.size() != 6) return std::nullopt;
+        return graphics::Color::fromHex(digits);
+    }
     std::string low = lowered(value);
-    if (low == "transparent") return Color{0, 0, 0, 0};
+    if (low == "transparent") return graphics::Color::clear();
     if (low.rfind("rgb", 0) == 0) return fromFunction(low);
-    return fromName(low);
+    return cssNamedColor(low);
 }
 
 }  // namespace text
