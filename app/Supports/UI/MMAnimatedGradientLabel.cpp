@@ -1,0 +1,165 @@
+#include "app/Supports/UI/MMAnimatedGradientLabel.h"
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+
+#include "app/Supports/UI/GlyphLookup.h"
+#include "platform/graphics/Painter.h"
+#include "platform/graphics/TextRenderer.h"
+
+namespace {
+
+const char* const kDefaultText = " \u25C0 \u6ED1\u52A8\u3000\u3000";  // " ◀ 滑动" + two U+3000
+
+std::vector<std::uint16_t> utf16Units(const std::string& s) {
+    std::vector<std::uint16_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = s[i];
+        std::uint32_t cp = 0xFFFD;
+        int n = 1;
+        if (c < 0x80)
+            cp = c;
+        else if ((c >> 5) == 6 && i + 1 < s.size())
+            cp = (c & 0x1F) << 6 | (s[i + 1] & 0x3F), n = 2;
+        else if ((c >> 4) == 14 && i + 2 < s.size())
+            cp = (c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F), n = 3;
+        else if ((c >> 3) == 30 && i + 3 < s.size())
+            cp = (c & 0x07) << 18 | (s[i + 1] & 0x3F) << 12 | (s[i + 2] & 0x3F) << 6 |
+                 (s[i + 3] & 0x3F),
+            n = 4;
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<std::uint16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<std::uint16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<std::uint16_t>(cp));
+        }
+    }
+    return out;
+}
+
+// The font's face for Cairo, made from the file fontconfig picks.
+cairo_font_face_t* faceFor(const graphics::Font& font) {
+    auto file = GlyphLookup::fontFileFor(font);
+    if (!file) return nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file->path.c_str()));
+    FcPatternAddInteger(pattern, FC_INDEX, file->index);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+}  // namespace
+
+MMAnimatedGradientLabel::MMAnimatedGradientLabel() : MMAnimatedGradientLabel(calculateFrame()) {}
+
+MMAnimatedGradientLabel::MMAnimatedGradientLabel(const ui::Rect& frame)
+    : Label(frame), sweep_([this] { return bounds().width(); }, [this] { setNeedsDisplay(); }) {
+    awakeFromNib();
+}
+
+MMAnimatedGradientLabel::MMAnimatedGradientLabel(const std::string& text, const ui::Rect& frame)
+    : MMAnimatedGradientLabel(frame) {
+    setTextToDisplay(text);
+}
+
+void MMAnimatedGradientLabel::awakeFromNib() {
+    setTextAlignment(ui::TextAlignment::Left);
+    setBackgroundColor(ui::Color::black().withAlpha(0.8));
+    setFont(graphics::Font::named("Heiti SC", kFontSize));
+    setText(textToDisplay_.empty() ? kDefaultText : textToDisplay_);
+    setTextColor(ui::Color::darkGray());
+    textLength_ = -1;
+    sweep_.reset();
+}
+
+void MMAnimatedGradientLabel::setTextToDisplay(const std::string& text) {
+    textToDisplay_ = text;
+    setText(text.empty() ? kDefaultText : text);
+    textLength_ = -1;
+}
+
+ui::Rect MMAnimatedGradientLabel::calculateFrame() const {
+    ui::Size size;
+    if (!textToDisplay_.empty()) {
+        graphics::TextStyle style{graphics::Font::named("Heiti SC", kFontSize)};
+        size = graphics::TextRenderer::measure(textToDisplay_, style).size;
+    }
+    std::fprintf(stderr, "size: %f, %f\n", size.width, size.height);
+    return {0, 0, size.width, size.height};
+}
+
+void MMAnimatedGradientLabel::computeGlyphs() {
+    const auto units = utf16Units(text());
+    glyphs_.assign(units.size(), 0);
+    // The count is ignored as the label always did; with surrogate pairs
+    // the last slots stay 0 and are not drawn.
+    const std::size_t written =
+        GlyphLookup::glyphsForCharacters(font(), units.data(), glyphs_.data(), units.size());
+    glyphs_.resize(std::min(written, glyphs_.size()));
+    textLength_ = static_cast<int>(units.size());
+}
+
+void MMAnimatedGradientLabel::draw(graphics::Painter& painter) {
+    if (textLength_ < 0) computeGlyphs();
+    cairo_font_face_t* face = faceFor(font());
+    if (!face || glyphs_.empty()) {
+        if (face) cairo_font_face_destroy(face);
+        return;
+    }
+    cairo_t* cr = painter.context();
+    painter.save();
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, font().size);
+    std::vector<cairo_glyph_t> run(glyphs_.size());
+    double x = 0;
+    for (std::size_t i = 0; i < glyphs_.size(); ++i) {
+        run[i] = {glyphs_[i], x, 0};
+        cairo_text_extents_t ext;
+        cairo_glyph_extents(cr, &run[i], 1, &ext);
+        x += ext.x_advance;
+    }
+    const ui::Rect b = bounds();
+    const double p = font().size;
+    switch (textAlignment()) {
+        case ui::TextAlignment::Center:
+            alignment_.x = b.width() / 2 - 0.4 * x;
+            break;
+        case ui::TextAlignment::Right:
+            alignment_.x = b.width() - x;
+            break;
+        default:
+            alignment_.x = 0;
+            break;
+    }
+    alignment_.y = b.height() / 2 + p / 4 + 1.2;
+    auto placed = run;
+    for (auto& g : placed) {
+        g.x += alignment_.x;
+        g.y += alignment_.y;
+    }
+    if (shadowColor()) {
+        auto shadow = placed;
+        for (auto& g : shadow) {
+            g.x += shadowOffset().width;
+            g.y += shadowOffset().height;
+        }
+        const ui::Color s = *shadowColor();
+        cairo_set_source_rgba(cr, s.r, s.g, s.b, s.a * painter.alpha());
+        cairo_show_glyphs(cr, shadow.data(), static_cast<int>(shadow.size()));
+    }
+    const ui::Color c = textColor();
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * painter.alpha());
+    cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
+    // The highlight shows only inside the glyphs.
+    cairo_new_path(cr);
+    cairo_glyph_path(cr, placed.data(), static_cast<int>(placed.size()));
+    cairo_clip(cr);
+    sweep_.draw(painter, b);
+    painter.restore();
+    cairo_font_face_destroy(face);
+}

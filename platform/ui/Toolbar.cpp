@@ -1,0 +1,67 @@
+#include "platform/ui/Toolbar.h"
+
+#include "platform/graphics/Painter.h"
+#include "platform/ui/NavigationBar.h"
+
+namespace ui {
+
+namespace {
+constexpr Float kMargin = 6;
+}
+
+Toolbar::Toolbar(const Rect& frame) : View(frame) {
+    setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
+}
+
+void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool) {
+    for (auto& v : itemViews_) {
+        if (v && v->superview() == this) v->removeFromSuperview();
+    }
+    items_ = std::move(items);
+    itemViews_.clear();
+    for (auto& item : items_) {
+        auto view = NavigationBar::viewForItem(item);
+        if (view) addSubview(view);
+        itemViews_.push_back(view);
+    }
+    setNeedsLayout();
+}
+
+void Toolbar::layoutSubviews() {
+    const Rect b = bounds();
+    Float fixed = kMargin * 2;
+    int flexible = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i]->kind() == BarButtonItem::Kind::FlexibleSpace)
+            ++flexible;
+        else if (items_[i]->kind() == BarButtonItem::Kind::FixedSpace)
+            fixed += items_[i]->width();
+        else if (itemViews_[i])
+            fixed += itemViews_[i]->frame().width() + kMargin;
+    }
+    const Float share = flexible ? std::max<Float>(0, b.width() - fixed) / flexible : 0;
+    Float x = kMargin;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const auto kind = items_[i]->kind();
+        if (kind == BarButtonItem::Kind::FlexibleSpace) {
+            x += share;
+        } else if (kind == BarButtonItem::Kind::FixedSpace) {
+            x += items_[i]->width();
+        } else if (auto& v = itemViews_[i]) {
+            const Size s = v->frame().size;
+            v->setFrame({x, (b.height() - s.height) / 2, s.width, s.height});
+            x += s.width + kMargin;
+        }
+    }
+}
+
+void Toolbar::draw(graphics::Painter& painter) {
+    const Rect b = bounds();
+    painter.save();
+    painter.clipToRect(b);
+    painter.drawLinearGradient({0, 0}, {0, b.height()},
+                               {{0, tint_.blended(Color::white(), 0.3)}, {1, tint_}}, true);
+    painter.restore();
+}
+
+}  // namespace ui

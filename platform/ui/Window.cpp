@@ -1,0 +1,121 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/StatusBarView.h"
+
+namespace ui {
+
+Window::Window() : Window(Screen::main().bounds()) {}
+
+Window::Window(const Rect& frame) : View(frame), router_(*this) {
+    statusBar_ =
+        std::make_shared<StatusBarView>(Rect(0, 0, frame.width(), Screen::kStatusBarHeight));
+    addSubview(statusBar_);
+    placeStatusBar();
+}
+
+Window::~Window() {
+    if (Screen::main().keyWindow() == this) Screen::main().setKeyWindow(nullptr);
+}
+
+void Window::makeKeyAndVisible() {
+    Screen::main().setKeyWindow(this);
+    setHidden(false);
+    placeStatusBar();
+}
+
+void Window::didAddSubview(View* subview) {
+    // The status bar stays above everything the application adds.
+    if (statusBar_ && subview != statusBar_.get()) bringSubviewToFront(statusBar_.get());
+}
+
+void Window::sendTouches(TouchPhase phase, const std::vector<TouchInput>& touches,
+                         double timestamp) {
+    router_.dispatch(phase, touches, timestamp);
+}
+
+void Window::setFirstResponder(Responder* responder) {
+    if (firstResponder_ == responder) return;
+    Responder* old = firstResponder_;
+    firstResponder_ = responder;
+    if (old) old->didResignFirstResponder();
+}
+
+bool Window::sendText(const std::string& text) {
+    if (!firstResponder_) return false;
+    firstResponder_->insertText(text);
+    return true;
+}
+
+bool Window::sendDeleteBackward() {
+    if (!firstResponder_) return false;
+    firstResponder_->deleteBackward();
+    return true;
+}
+
+void Window::viewWillLeaveWindow(View* view) {
+    auto* responderView = dynamic_cast<View*>(firstResponder_);
+    if (responderView && responderView->isDescendantOfView(view)) setFirstResponder(nullptr);
+}
+
+bool Window::rotateTo(InterfaceOrientation orientation, bool animated) {
+    Screen& screen = Screen::main();
+    const InterfaceOrientation old = screen.interfaceOrientation();
+    if (orientation == old) return false;
+    auto client = client_;
+    if (client && !client->shouldAutorotateToInterfaceOrientation(orientation)) return false;
+    const double duration = animated ? kRotationDuration : 0;
+    if (client) client->willRotateToInterfaceOrientation(orientation, duration);
+    screen.setInterfaceOrientation(orientation);
+    auto body = [&] {
+        setFrame(screen.bounds());
+        placeStatusBar();
+        if (client) client->willAnimateRotationToInterfaceOrientation(orientation, duration);
+        layoutIfNeeded();
+    };
+    if (!animated) {
+        body();
+        if (client) client->didRotateFromInterfaceOrientation(old);
+        return true;
+    }
+    Animator::animate(duration, 0, AnimationOptionNone, body, [client, old](bool) {
+        if (client) client->didRotateFromInterfaceOrientation(old);
+    });
+    return true;
+}
+
+void Window::placeStatusBar() {
+    if (!statusBar_) return;
+    const bool hidden = Screen::main().isStatusBarHidden();
+    statusBar_->setFrame(Rect(0, hidden ? -Screen::kStatusBarHeight : 0, bounds().width(),
+                              Screen::kStatusBarHeight));
+    statusBar_->setAlpha(1);
+}
+
+void Window::statusBarChanged(StatusBarAnimation animation) {
+    if (!statusBar_) return;
+    const bool hidden = Screen::main().isStatusBarHidden();
+    switch (animation) {
+        case StatusBarAnimation::None:
+            placeStatusBar();
+            break;
+        case StatusBarAnimation::Slide:
+            Animator::animate(Screen::kStatusBarAnimationDuration, [&] { placeStatusBar(); });
+            break;
+        case StatusBarAnimation::Fade: {
+            // Fading keeps the bar in place; once gone it moves off the top.
+            if (!hidden) statusBar_->setAlpha(0);
+            statusBar_->setFrame(Rect(0, 0, bounds().width(), Screen::kStatusBarHeight));
+            std::weak_ptr<View> self = weak_from_this();
+            Animator::animate(
+                Screen::kStatusBarAnimationDuration, [&] { statusBar_->setAlpha(hidden ? 0 : 1); },
+                [self, hidden](bool) {
+                    auto w = self.lock();
+                    if (w && hidden) static_cast<Window*>(w.get())->placeStatusBar();
+                });
+            break;
+        }
+    }
+}
+
+}  // namespace ui

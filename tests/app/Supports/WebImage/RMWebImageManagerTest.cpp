@@ -1,0 +1,231 @@
+#include "app/Supports/RMNetworkActivityIndicator.h"
+#include "app/Supports/WebImage/RMWebImageManager.h"
+#include "platform/foundation/Files.h"
+#include "tests/app/Supports/WebImage/WebImageFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace webimagetest {
+namespace {
+
+namespace files = foundation::files;
+
+class Requester : public RMWebImageManagerDelegate {
+  public:
+    explicit Requester(std::string name = {}, std::vector<std::string>* order = nullptr)
+        : name_(std::move(name)), order_(order) {}
+    void webImageManagerDidFinishWithImage(RMWebImageManager&,
+                                           const graphics::ImagePtr& image) override {
+        images.push_back(image);
+        if (order_) order_->push_back(name_);
+    }
+    void webImageManagerDidFinishWithImageArrays(RMWebImageManager&,
+                                                 const RMImageArray& list) override {
+        frames.push_back(list);
+    }
+    std::size_t answers() const { return images.size() + frames.size(); }
+
+    std::vector<graphics::ImagePtr> images;
+    std::vector<RMImageArray> frames;
+
+  private:
+    std::string name_;
+    std::vector<std::string>* order_;
+};
+
+// Takes still images only: frame lists reach it as their first frame.
+class StillRequester : public RMWebImageManagerDelegate {
+  public:
+    void webImageManagerDidFinishWithImage(RMWebImageManager&,
+                                           const graphics::ImagePtr& image) override {
+        images.push_back(image);
+    }
+    std::vector<graphics::ImagePtr> images;
+};
+
+class RMWebImageManagerTest : public WebImageTest {
+  protected:
+    void SetUp() override {
+        WebImageTest::SetUp();
+        cache_ = RMImageCache::create(dir_.str() + "/ImageCache");
+        caches_.push_back(cache_);
+        manager_ = RMWebImageManager::create(cache_);
+        log_ = NotificationLog::start();
+    }
+    void TearDown() override {
+        WebImageTest::TearDown();
+        EXPECT_TRUE(runUntil([&] { return manager_->downloadCount() == 0; }));
+    }
+    bool quiet() {
+        return settle({cache_}) && runUntil([&] { return manager_->downloadCount() == 0; });
+    }
+    bool cachedOnDisk(const std::string& url) {
+        return files::fileExists(cache_->cachePathForKey(url));
+    }
+
+    testsupport::TempDir dir_;
+    std::shared_ptr<RMImageCache> cache_;
+    std::shared_ptr<RMWebImageManager> manager_;
+    std::shared_ptr<NotificationLog> log_;
+};
+
+TEST_F(RMWebImageManagerTest, RequestersOfOneAddressShareOneDownload) {
+    const std::string png = pngBytes(20, 10);
+    const std::string url = serve("/img/shared.png", png);
+    std::vector<std::string> order;
+    auto a = std::make_shared<Requester>("a", &order);
+    auto b = std::make_shared<Requester>("b", &order);
+    auto c = std::make_shared<Requester>("c", &order);
+    for (const auto& r : {a, b, c}) manager_->downloadWithURL(url, r);
+
+    ASSERT_TRUE(runUntil([&] { return a->answers() && b->answers() && c->answers(); }));
+    ASSERT_TRUE(quiet());
+    EXPECT_EQ(requestsFor("/img/shared.png"), 1u);
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(a->images[0], c->images[0]);
+    EXPECT_EQ(a->images[0]->size(), (graphics::Size{20, 10}));
+    EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification), 1u);
+    EXPECT_EQ(log_->count(kRMWebImageDownloadStopNotification), 1u);
+    EXPECT_EQ(testsupport::readFile(cache_->cachePathForKey(url)), png);
+    EXPECT_EQ(manager_->waitingCount(), 0u);
+
+    // Now a memory hit: answered at once, without the network.
+    auto d = std::make_shared<Requester>();
+    manager_->downloadWithURL(url, d);
+    ASSERT_EQ(d->images.size(), 1u);
+    EXPECT_EQ(d->images[0], a->images[0]);
+    EXPECT_EQ(manager_->imageWithURL(url), a->images[0]);
+    EXPECT_EQ(requestsFor("/img/shared.png"), 1u);
+}
+
+// Nothing is cached or remembered of a download that brought no image: the
+// requesters keep their placeholders and the next request asks again.
+TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreForgotten) {
+    struct Case {
+        std::string name;
+        service::Behaviour behaviour;
+    };
+    service::Behaviour notFound;
+    notFound.status = 404;
+    notFound.body = pngBytes(3, 3);  // even an image body does not count
+    notFound.contentType = "image/png";
+    service::Behaviour html;
+    html.body = "<html><body>Moved</body></html>";
+    service::Behaviour oversized;
+    oversized.body = gifBytes(1, 1, 1).replace(6, 4, "\xff\xff\xff\xff");
+    oversized.contentType = "image/gif";
+    const std::vector<Case> cases = {{"404", notFound}, {"html", html}, {"huge", oversized}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = "/img/fails-" + c.name;
+        svc().setBehaviour(path, c.behaviour);
+        const std::string url = svc().url(path);
+        for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
+            auto requester = std::make_shared<Requester>();
+            manager_->downloadWithURL(url, requester);
+            ASSERT_TRUE(runUntil([&] { return requestsFor(path) == attempt; }));
+            ASSERT_TRUE(quiet());
+            EXPECT_EQ(requester->answers(), 0u);
+            EXPECT_EQ(manager_->waitingCount(), 0u);
+            EXPECT_FALSE(cachedOnDisk(url));
+        }
+        serve(path, pngBytes(6, 6));
+        auto requester = std::make_shared<Requester>();
+        manager_->downloadWithURL(url, requester);
+        ASSERT_TRUE(runUntil([&] { return requester->answers() == 1; }));
+    }
+    EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification),
+              log_->count(kRMWebImageDownloadStopNotification));
+}
+
+TEST_F(RMWebImageManagerTest, AFailedConnectionLeavesNobodyWaiting) {
+    // Nothing listens on port 1.
+    const std::string url = "http://127.0.0.1:1/unreachable.png";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto requester = std::make_shared<Requester>();
+        manager_->downloadWithURL(url, requester);
+        ASSERT_TRUE(quiet());
+        EXPECT_EQ(requester->answers(), 0u);
+        EXPECT_EQ(manager_->waitingCount(), 0u);
+    }
+    EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification), 2u);
+    EXPECT_EQ(log_->count(kRMWebImageDownloadStopNotification), 2u);
+}
+
+TEST_F(RMWebImageManagerTest, OnlyHttpAndHttpsAddressesAreFetched) {
+    for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/a.png", "no address"}) {
+        SCOPED_TRACE(url);
+        auto requester = std::make_shared<Requester>();
+        manager_->downloadWithURL(url, requester);
+        ASSERT_TRUE(quiet());
+        EXPECT_EQ(requester->answers(), 0u);
+        EXPECT_EQ(manager_->waitingCount(), 0u);
+    }
+    EXPECT_TRUE(log_->entries().empty());
+}
+
+TEST_F(RMWebImageManagerTest, TheLastRequesterToLeaveCancelsTheDownload) {
+    const std::string url = stall("/img/slow.png");
+    auto a = std::make_shared<Requester>();
+    auto b = std::make_shared<Requester>();
+    manager_->downloadWithURL(url, a);
+    manager_->downloadWithURL(url, b);
+    ASSERT_TRUE(runUntil([&] { return svc().heldCount() == 1; }));
+    EXPECT_EQ(manager_->waitingCount(), 2u);
+    auto indicator = RMNetworkActivityIndicator::sharedActivityIndicator();
+    EXPECT_EQ(indicator->counter(), 1u);
+
+    manager_->cancelForDelegate(a.get());
+    EXPECT_EQ(manager_->downloadCount(), 1u);
+    EXPECT_EQ(log_->count(kRMWebImageDownloadStopNotification), 0u);
+
+    manager_->cancelForDelegate(b.get());
+    EXPECT_EQ(manager_->downloadCount(), 0u);
+    EXPECT_EQ(manager_->waitingCount(), 0u);
+    EXPECT_EQ(indicator->counter(), 0u);
+    EXPECT_EQ(log_->names(), (std::vector<std::string>{kRMWebImageDownloadStartNotification,
+                                                       kRMWebImageDownloadStopNotification}));
+    svc().releaseStalled();
+    ASSERT_TRUE(quiet());
+    EXPECT_EQ(a->answers() + b->answers(), 0u);
+}
+
+TEST_F(RMWebImageManagerTest, AnAnimatedGifArrivesAsItsFrames) {
+    const std::string gif = gifBytes(3, 5, 5);
+    const std::string url = serve("/img/anim.gif", gif, "image/gif");
+    auto lists = std::make_shared<Requester>();
+    auto still = std::make_shared<StillRequester>();
+    manager_->downloadWithURL(url, lists);
+    manager_->downloadWithURL(url, still);
+    ASSERT_TRUE(runUntil([&] { return lists->answers() && !still->images.empty(); }));
+    ASSERT_EQ(lists->frames.size(), 1u);
+    EXPECT_TRUE(lists->images.empty());
+    ASSERT_EQ(lists->frames[0].size(), 3u);
+    EXPECT_EQ(still->images[0], lists->frames[0][0]);
+    ASSERT_TRUE(quiet());
+    EXPECT_EQ(testsupport::readFile(cache_->cachePathForKey(url)), gif);
+    EXPECT_TRUE(cache_->memCache().contains(url));
+}
+
+TEST(RMNetworkActivityIndicatorTest, ShownWhileAnythingRuns) {
+    RMNetworkActivityIndicator indicator;
+    indicator.stopActivity();  // at 0 nothing changes
+    EXPECT_EQ(indicator.counter(), 0u);
+    for (int i = 0; i < 3; ++i) indicator.startActivity();
+    EXPECT_TRUE(indicator.isNetworkActivityIndicatorVisible());
+    indicator.stopActivity();
+    indicator.stopActivity();
+    EXPECT_TRUE(indicator.isNetworkActivityIndicatorVisible());
+    indicator.stopActivity();
+    EXPECT_FALSE(indicator.isNetworkActivityIndicatorVisible());
+    indicator.stopActivity();
+    EXPECT_EQ(indicator.counter(), 0u);
+    indicator.startActivity();
+    indicator.startActivity();
+    indicator.stopAllActivity();
+    EXPECT_EQ(indicator.counter(), 0u);
+    EXPECT_FALSE(indicator.isNetworkActivityIndicatorVisible());
+}
+
+}  // namespace
+}  // namespace webimagetest
