@@ -4,6 +4,7 @@
 #include <minizip/unzip.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -34,17 +35,29 @@ std::optional<std::string> currentEntryName(unzFile zip) {
     return name;
 }
 
-// The entry's bytes; nothing when it cannot be inflated or its CRC is wrong.
-std::optional<foundation::Bytes> readCurrentEntry(unzFile zip) {
+// The entry's bytes; nothing when it cannot be inflated, its CRC is wrong or
+// it inflates to more than `maxBytes` (the size in its header may lie, so
+// the bytes themselves are counted).
+std::optional<foundation::Bytes> readCurrentEntry(unzFile zip, std::uint64_t maxBytes) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        info.uncompressed_size > maxBytes) {
+        return std::nullopt;
+    }
     if (unzOpenCurrentFile(zip) != UNZ_OK) return std::nullopt;
     foundation::Bytes bytes;
     std::vector<char> buffer(64 * 1024);
     int n = 0;
+    bool tooBig = false;
     while ((n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            tooBig = true;
+            break;
+        }
         bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
     }
     const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-    if (n < 0 || !closed) return std::nullopt;
+    if (tooBig || n < 0 || !closed) return std::nullopt;
     return bytes;
 }
 
@@ -80,7 +93,9 @@ bool isFolderEntry(const std::string& name) {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
-bool unpackCurrentEntry(unzFile zip, const std::string& folder) {
+// `budget` is what the archive may still write; it shrinks by each file written.
+bool unpackCurrentEntry(unzFile zip, const std::string& folder, const Limits& limits,
+                        std::uint64_t& budget) {
     auto name = currentEntryName(zip);
     if (!name) return false;
     auto target = files::confinedPath(folder, *name);
@@ -89,23 +104,35 @@ bool unpackCurrentEntry(unzFile zip, const std::string& folder) {
         return true;
     }
     if (isFolderEntry(*name)) return files::createDirectories(*target);
-    auto bytes = readCurrentEntry(zip);
-    if (!bytes) return false;
+    auto bytes = readCurrentEntry(zip, std::min(limits.maxEntryBytes, budget));
+    if (!bytes) {
+        foundation::logWarning("archive entry not unpacked: %s", name->c_str());
+        return false;
+    }
+    budget -= bytes->size();
     return files::createDirectories(std::filesystem::path(*target).parent_path().string()) &&
            writeEntry(*target, *bytes);
 }
 
 }  // namespace
 
-UnzipResult unzipInto(const std::string& archivePath, const std::string& folder) {
+UnzipResult unzipInto(const std::string& archivePath, const std::string& folder,
+                      const Limits& limits) {
     Archive zip(unzOpen64(archivePath.c_str()), &unzClose);
     if (!zip) return UnzipResult::CannotOpen;
     if (!files::createDirectories(folder)) return UnzipResult::Incomplete;
 
     bool complete = true;
+    std::uint64_t budget = limits.maxTotalBytes;
+    std::uint64_t entries = 0;
     int status = unzGoToFirstFile(zip.get());
     while (status == UNZ_OK) {
-        if (!unpackCurrentEntry(zip.get(), folder)) complete = false;
+        if (++entries > limits.maxEntries) {
+            foundation::logWarning("archive has too many entries; the rest is not unpacked");
+            complete = false;
+            break;
+        }
+        if (!unpackCurrentEntry(zip.get(), folder, limits, budget)) complete = false;
         status = unzGoToNextFile(zip.get());
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) complete = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Unpacking an EPUB's zip archive into a folder.
 
+#include <cstdint>
 #include <string>
 
 namespace epubarchive {
@@ -11,9 +12,19 @@ enum class UnzipResult {
     Incomplete,  // some entries could not be unpacked; the others are there
 };
 
+// A few kilobytes of archive can inflate to gigabytes: what one archive may
+// put on disk (and hold in memory, one entry at a time) is bounded. An entry
+// over a bound is not written and makes the result Incomplete.
+struct Limits {
+    std::uint64_t maxEntryBytes = 256ull << 20;
+    std::uint64_t maxTotalBytes = 1ull << 30;
+    std::uint64_t maxEntries = 65536;
+};
+
 // Unpacks every entry under `folder` (created when missing), overwriting.
 // Entries whose names are absolute or lead out of the folder are skipped:
 // they are not written anywhere, and do not make the result Incomplete.
-UnzipResult unzipInto(const std::string& archivePath, const std::string& folder);
+UnzipResult unzipInto(const std::string& archivePath, const std::string& folder,
+                      const Limits& limits = {});
 
 }  // namespace epubarchive

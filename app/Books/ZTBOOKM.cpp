@@ -16,17 +16,33 @@ constexpr const char* kDefaultSettingFile = "GlobalDefaultSetting.plist";
 constexpr const char* kThemeFile = "GlobalCustomTheme.plist";
 constexpr const char* kDefaultThemeFile = "GlobalDefaultTheme.plist";
 
+// Renames the file to the first free "<name>.unreadable[-n]" beside it.
+bool keepAside(const std::string& path) {
+    std::string aside = path + ".unreadable";
+    for (int n = 2; files::fileExists(aside); ++n) {
+        aside = path + ".unreadable-" + std::to_string(n);
+    }
+    if (!files::moveItem(path, aside)) return false;
+    foundation::logError("unreadable settings kept as %s", aside.c_str());
+    return true;
+}
+
 // The Documents file, first copied from the bundle's default when missing.
+// A damaged file is put aside and seeded again: left in place it would be
+// overwritten by the next save with all-zero settings (brightness 0).
 std::optional<foundation::Dictionary> readSeeded(const char* fileName, const char* defaultName) {
     const std::string path = UVAPathInDocuments(fileName);
     const std::string seed = UVAPathInBundle(defaultName);
-    if (!UVAFileExists(path) && UVAFileExists(seed)) {
-        files::createDirectories(documentsFolderPath());
-        if (!files::copyItem(seed, path)) foundation::logError("cannot copy %s", defaultName);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!UVAFileExists(path) && UVAFileExists(seed)) {
+            files::createDirectories(documentsFolderPath());
+            if (!files::copyItem(seed, path)) foundation::logError("cannot copy %s", defaultName);
+        }
+        auto value = foundation::propertylist::readFile(path);
+        if (value && value->dictionary()) return *value->dictionary();
+        if (attempt > 0 || !UVAFileExists(path) || !keepAside(path)) break;
     }
-    auto value = foundation::propertylist::readFile(path);
-    if (!value || !value->dictionary()) return std::nullopt;
-    return *value->dictionary();
+    return std::nullopt;
 }
 
 bool writeDictionary(const char* fileName, const foundation::Dictionary& dictionary) {

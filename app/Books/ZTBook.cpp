@@ -242,6 +242,22 @@ const std::vector<std::shared_ptr<ZTChapter>>& ZTBook::getChapters() {
     return chapters_;
 }
 
+text::AttributedStringPtr ZTBook::getChapterAtIndex(std::int32_t index) {
+    setIsBookOpen(true);
+    if (index < 0 || index >= numberOfChapters() ||
+        static_cast<std::size_t>(index) >= chapters_.size())
+        return nullptr;
+    return chapters_[index]->getAttributedString(*this, true);
+}
+
+text::AttributedStringPtr ZTBook::getChapterAtIndexLandscape(std::int32_t index) {
+    setIsBookOpen(true);
+    if (index < 0 || index >= numberOfChapters() ||
+        static_cast<std::size_t>(index) >= chapters_.size())
+        return nullptr;
+    return chapters_[index]->getAttributedString(*this, false);
+}
+
 std::string ZTBook::dataPathOfFile(const std::string& fileName) {
     std::string folder = bookRootPath_.empty() ? UVAPathInDocuments({}, uuid_) : bookRootPath_;
     if (!files::isDirectory(folder)) files::createDirectories(folder);

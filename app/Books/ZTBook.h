@@ -49,6 +49,11 @@ class ZTBook : public foundation::Coding {
     void save() {}
     // Marks the book open and gives its chapters.
     const std::vector<std::shared_ptr<ZTChapter>>& getChapters();
+    // Mark the book open, then give the styled text of a chapter, or nothing
+    // for an index outside the chapters or a chapter without text. Called
+    // from the reader's loading threads and its page counting.
+    text::AttributedStringPtr getChapterAtIndex(std::int32_t index);
+    text::AttributedStringPtr getChapterAtIndexLandscape(std::int32_t index);
 
     // The path of a file in the book's folder, which is created when missing.
     std::string dataPathOfFile(const std::string& fileName);

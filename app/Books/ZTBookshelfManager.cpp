@@ -1,6 +1,7 @@
 #include "app/Books/ZTBookshelfManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 
 #include "app/Supports/DocumentsFolder.h"
@@ -33,6 +34,10 @@ void keepAside(const std::string& path) {
     } else {
         foundation::logError("unreadable shelf list %s cannot be moved aside", path.c_str());
     }
+}
+
+bool isBook(const std::shared_ptr<ZTBook>& book) {
+    return book != nullptr;
 }
 
 }  // namespace
@@ -70,9 +75,13 @@ bool ZTBookshelfManager::saveBookToDisk() const {
     return false;
 }
 
+// A null book cannot be archived: one on the list would make every later
+// save of the shelf fail.
 void ZTBookshelfManager::setBookList(const std::optional<BookList>& books) {
     localBookList_.clear();
-    if (books) localBookList_ = *books;
+    if (books) {
+        std::copy_if(books->begin(), books->end(), std::back_inserter(localBookList_), isBook);
+    }
     saveBookToDisk();
 }
 
@@ -90,7 +99,7 @@ void ZTBookshelfManager::insertNewBook(const std::shared_ptr<ZTBook>& book) {
 
 void ZTBookshelfManager::addNewBookFromArray(const BookList& books) {
     if (books.empty()) return;
-    localBookList_.insert(localBookList_.end(), books.begin(), books.end());
+    std::copy_if(books.begin(), books.end(), std::back_inserter(localBookList_), isBook);
     saveBookToDisk();
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/text/AttributedString.h"
+
+class ZTBook;
 
 class ZTChapter : public foundation::Coding {
   public:
@@ -29,6 +32,14 @@ class ZTChapter : public foundation::Coding {
 
     const std::optional<std::string>& title() const { return title_; }
     void setTitle(std::optional<std::string> title) { title_ = std::move(title); }
+
+    // The chapter's styled text at the reader's font size level of this
+    // moment, or nothing when its file is missing or empty. Portrait and
+    // landscape get the same text. Safe on any thread.
+    text::AttributedStringPtr getAttributedString(const ZTBook& book, bool isPortrait) const;
+    // The text scale of a font size level: 1.0, 0.8, 0.6, 1.3, 1.6 for
+    // levels 0 to 4, 1.0 for anything else.
+    static float textScaleForFontSize(std::int32_t level);
 
     std::int32_t chapterIndex() const { return chapterIndex_; }
     void setChapterIndex(std::int32_t index) { chapterIndex_ = index; }

@@ -140,6 +140,17 @@ std::uint64_t KeyedArchiver::encodeValue(const Value& value) {
     return append(PlistTree::nodeFromValue(value));
 }
 
+// Collections hold no nil, and the unarchiver refuses an archive whose
+// collection refers to one: writing it would replace a readable file with one
+// that reads as nothing, so the whole archive fails instead.
+std::uint64_t KeyedArchiver::encodeElement(const ArchiveObject& item) {
+    if (item.isNone()) {
+        logError("keyed archive: a collection holds nothing");
+        failed_ = true;
+    }
+    return encode(item);
+}
+
 // Arrays, dictionaries and application objects: each gets its index before
 // its contents are written, so a node met again (even from inside itself)
 // refers to that index.
@@ -155,7 +166,7 @@ std::uint64_t KeyedArchiver::encodeContainer(const ArchiveObject& object) {
     if (const auto* items = object.array()) {
         plist_t uids = plist_new_array();
         plist_dict_set_item(dict.root(), "NS.objects", uids);
-        for (const auto& item : *items) plist_array_append_item(uids, uid(encode(item)));
+        for (const auto& item : *items) plist_array_append_item(uids, uid(encodeElement(item)));
         className = object.isMutable() ? "NSMutableArray" : "NSArray";
     } else if (const auto* entries = object.dictionary()) {
         plist_t keys = plist_new_array();
@@ -164,7 +175,7 @@ std::uint64_t KeyedArchiver::encodeContainer(const ArchiveObject& object) {
         plist_dict_set_item(dict.root(), "NS.objects", values);
         for (const auto& [key, item] : *entries) {
             plist_array_append_item(keys, uid(encodeValue(Value(key))));
-            plist_array_append_item(values, uid(encode(item)));
+            plist_array_append_item(values, uid(encodeElement(item)));
         }
         className = object.isMutable() ? "NSMutableDictionary" : "NSDictionary";
     } else {

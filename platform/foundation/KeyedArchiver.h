@@ -28,7 +28,8 @@ namespace foundation {
 
 class KeyedArchiver {
   public:
-    // Nothing when an object's encoding throws or gives no class name.
+    // Nothing when an object's encoding throws or gives no class name, or an
+    // array or dictionary holds nothing (a null object) as an element.
     static std::optional<Bytes> archivedData(
         const ArchiveObject& root, PropertyListFormat format = PropertyListFormat::Binary);
     static bool archiveRootObject(const ArchiveObject& root, const std::string& path,
@@ -50,6 +51,7 @@ class KeyedArchiver {
     std::optional<Bytes> finish(std::uint64_t rootUid, PropertyListFormat format);
 
     std::uint64_t encode(const ArchiveObject& object);
+    std::uint64_t encodeElement(const ArchiveObject& item);
     std::uint64_t encodeValue(const Value& value);
     std::uint64_t encodeContainer(const ArchiveObject& object);
     std::uint64_t append(plist_t node);

@@ -102,4 +102,36 @@ TEST_F(ZTBOOKMTest, OddStoredValuesAreTakenAsTheyAre) {
     EXPECT_FALSE(stored.get("LightValue").isNull());
 }
 
+TEST_F(ZTBOOKMTest, DamagedFilesAreKeptAsideAndSeededAgain) {
+    const std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>FontSize</key>";
+    for (bool withDefaults : {true, false}) {
+        SCOPED_TRACE(withDefaults ? "with bundle defaults" : "without bundle defaults");
+        testsupport::SandboxScope sandbox;
+        const fs::path documents = fs::path(sandbox.home()) / "Documents";
+        if (withDefaults) {
+            for (const char* name : {"GlobalDefaultSetting.plist", "GlobalDefaultTheme.plist"}) {
+                fs::copy_file(fs::path(ZT_SOURCE_DIR) / "resources" / name,
+                              fs::path(sandbox.bundle()) / name);
+            }
+        }
+        fs::create_directories(documents);
+        for (const char* name : {"GlobalCustomSetting.plist", "GlobalCustomTheme.plist"}) {
+            testsupport::writeFile(documents / name, damaged);
+        }
+
+        ZTBOOKM settings;
+        for (const char* name : {"GlobalCustomSetting.plist", "GlobalCustomTheme.plist"}) {
+            EXPECT_EQ(testsupport::readFile(documents / (std::string(name) + ".unreadable")),
+                      damaged)
+                << name;
+        }
+        EXPECT_FLOAT_EQ(settings.lightValue(), withDefaults ? 1.0f : 0.0f);
+        EXPECT_EQ(settings.globalTheme().has_value(), withDefaults);
+        auto stored =
+            foundation::propertylist::readFile((documents / "GlobalCustomSetting.plist").string());
+        ASSERT_TRUE(stored && stored->dictionary());
+        EXPECT_EQ(stored->dictionary()->get("LightValue").doubleValue(), withDefaults ? 1.0 : 0.0);
+    }
+}
+
 }  // namespace

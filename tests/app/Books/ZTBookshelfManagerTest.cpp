@@ -157,6 +157,16 @@ TEST_F(ShelfTest, EveryChangeReachesTheFile) {
          },
          {"b", "d"}},
         {"set no list", [](auto& s) { s.setBookList(std::nullopt); }, {}},
+        {"set a list holding a null",
+         [](auto& s) {
+             s.setBookList(ZTBookshelfManager::BookList{makeBook("f"), nullptr});
+         },
+         {"f"}},
+        {"add an array holding a null",
+         [](auto& s) {
+             s.addNewBookFromArray({nullptr, makeBook("g")});
+         },
+         {"f", "g"}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);

@@ -482,6 +482,11 @@ TEST(KeyedArchiveWriteTest, FailedWriteKeepsTheOldFile) {
     };
     EXPECT_FALSE(
         KeyedArchiver::archiveRootObject(ArchiveObject(std::make_shared<Failing>()), path));
+    // A collection holding nothing would be written as one the reader refuses.
+    std::vector<std::shared_ptr<TestTag>> withNull = {std::make_shared<TestTag>(), nullptr};
+    EXPECT_FALSE(KeyedArchiver::archiveRootObject(ArchiveObject::array(withNull, true), path));
+    EXPECT_FALSE(KeyedArchiver::archiveRootObject(
+        ArchiveObject::dictionary({{"account", ArchiveObject()}}, true), path));
     // The rename fails (a folder with contents holds the name): the temporary
     // file is cleaned up and the folder is untouched.
     auto occupied = dir.path() / "occupied.plist";
