@@ -1,10 +1,10 @@
-// Converts every chapter of a book to styled text and cuts it into pages as
-// the reader does, printing the page count and the time of each phase.
+// Opens a book as the shelf does, converts every chapter to styled text the
+// way the reader asks for it and cuts it into pages, printing the page count
+// and the time of each phase.
 //
-//   paginate BOOK.epub|FOLDER [--width 618] [--height 838] [--level 0] [--repeat 1]
+//   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1]
 //
-// A folder is an unpacked book (with META-INF/container.xml) or a folder of
-// XHTML files, taken in name order.
+// The book is unpacked into a temporary sandbox that is removed at the end.
 
 #include <unistd.h>
 
@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-#include "platform/text/HtmlConversion.h"
+#include "app/Books/ZTBOOKM.h"
+#include "app/Books/ZTBook.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/text/LayoutFrame.h"
-#include "tests/platform/text/EpubFolder.h"
 
 namespace {
 
@@ -29,11 +29,6 @@ struct Options {
     int level = 0;
     int repeat = 1;
 };
-
-double textScale(int level) {
-    static const double kScales[] = {1.0, 0.8, 0.6, 1.3, 1.6};
-    return level >= 0 && level < 5 ? kScales[level] : 1.0;
-}
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
@@ -55,57 +50,14 @@ bool parse(int argc, char** argv, Options& options) {
     return !options.book.empty() && options.width > 0 && options.height > 0;
 }
 
-std::optional<epubfolder::Book> folderOfChapters(const std::string& folder) {
-    epubfolder::Book book;
-    book.packageFolder = folder;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        auto ext = entry.path().extension().string();
-        if (ext == ".html" || ext == ".xhtml" || ext == ".htm")
-            book.chapters.push_back(entry.path().filename().string());
-        if (ext == ".css" && book.styleSheet.empty())
-            book.styleSheet = entry.path().filename().string();
-    }
-    std::sort(book.chapters.begin(), book.chapters.end());
-    if (book.chapters.empty()) return std::nullopt;
-    return book;
-}
-
-std::optional<epubfolder::Book> openBook(const std::string& path, std::string& tempFolder) {
-    if (std::filesystem::is_directory(path)) {
-        if (std::filesystem::exists(path + "/META-INF/container.xml"))
-            return epubfolder::readBook(path);
-        return folderOfChapters(path);
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return std::nullopt;
-    tempFolder = pattern;
-    if (!epubfolder::unzip(path, tempFolder)) return std::nullopt;
-    return epubfolder::readBook(tempFolder);
-}
-
-text::HtmlConversionOptions chapterOptions(const epubfolder::Book& book, const std::string& chapter,
-                                           int level) {
-    text::HtmlConversionOptions options;
-    options.textScale = textScale(level);
-    options.maxImageSize = {550, 900};
-    options.defaultFontFamily = "Microsoft YaHei";
-    options.linkColorName = "purple";
-    options.attachmentFolder = book.packageFolder;
-    options.documentFolder =
-        std::filesystem::path(book.packageFolder + "/" + chapter).parent_path().string();
-    if (!book.styleSheet.empty())
-        options.styleSheetPath = book.packageFolder + "/" + book.styleSheet;
-    options.elementFlushCallback = text::promoteTallInlineAttachment;
-    return options;
-}
-
+// The reader's pagination loop: frames from offset 0 until the text ends.
 std::size_t paginate(const text::AttributedStringPtr& string, const graphics::Rect& rect) {
     auto layouter = std::make_shared<text::Layouter>(string);
     std::size_t pages = 0;
     std::size_t offset = 0;
     while (offset < string->length()) {
         auto frame = text::LayoutFrame::make(rect, layouter, {offset, 0});
-        if (!frame) break;
+        if (!frame || frame->visibleRange().length == 0) break;
         offset += frame->visibleRange().length;
         ++pages;
     }
@@ -117,42 +69,56 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: paginate BOOK.epub|FOLDER [--width W] [--height H] [--level 0-4] "
-                     "[--repeat N]\n");
-        return 2;
-    }
-    std::string tempFolder;
-    auto book = openBook(options.book, tempFolder);
-    if (!book) {
-        std::fprintf(stderr, "paginate: cannot open %s\n", options.book.c_str());
-        return 1;
-    }
+void paginateBook(ZTBook& book, const Options& options) {
     graphics::Rect rect(0, 0, options.width, options.height);
     for (int round = 0; round < options.repeat; ++round) {
         double conversion = 0, layout = 0;
         std::size_t pages = 0;
         auto total = std::chrono::steady_clock::now();
-        for (const auto& chapter : book->chapters) {
+        for (std::int32_t index = 0; index < book.numberOfChapters(); ++index) {
             auto start = std::chrono::steady_clock::now();
-            auto bytes = epubfolder::readBytes(book->packageFolder + "/" + chapter);
-            auto string = bytes ? text::attributedStringFromHtml(
-                                      *bytes, chapterOptions(*book, chapter, options.level))
-                                : nullptr;
+            auto string = book.getChapterAtIndex(index);
             conversion += millisecondsSince(start);
             if (!string) continue;
             start = std::chrono::steady_clock::now();
             pages += paginate(string, rect);
             layout += millisecondsSince(start);
         }
-        std::printf("chapters %zu pages %zu conversion %.1f ms layout %.1f ms total %.1f ms\n",
-                    book->chapters.size(), pages, conversion, layout, millisecondsSince(total));
+        std::printf("chapters %d pages %zu conversion %.1f ms layout %.1f ms total %.1f ms\n",
+                    book.numberOfChapters(), pages, conversion, layout,
+                    millisecondsSince(total));
     }
-    if (!tempFolder.empty()) std::filesystem::remove_all(tempFolder);
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
+                     "[--repeat N]\n");
+        return 2;
+    }
+    std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();
+    if (!::mkdtemp(home.data())) {
+        std::fprintf(stderr, "paginate: cannot make a temporary folder\n");
+        return 1;
+    }
+    foundation::Sandbox::setHome(home);
+    ZTBOOKM::shared().setFontSize(options.level);
+
+    int status = 0;
+    auto opening = std::chrono::steady_clock::now();
+    auto opened = ZTBook::initWithBookPath(options.book);
+    if (opened) {
+        std::printf("opened in %.1f ms\n", millisecondsSince(opening));
+        paginateBook(*opened.value(), options);
+    } else {
+        std::fprintf(stderr, "paginate: %s: %s\n", options.book.c_str(), opened.error().c_str());
+        status = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return status;
 }

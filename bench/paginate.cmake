@@ -1,7 +1,4 @@
 # Whole-book conversion and pagination: build/bench/paginate BOOK.epub
-if(TARGET zt_text)
-  zt_bench(paginate
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/Paginate.cpp
-            ${CMAKE_SOURCE_DIR}/tests/platform/text/EpubFolder.cpp
-    DEPS zt_text PkgConfig::MINIZIP PkgConfig::XML2)
+if(TARGET zt_books AND TARGET zt_text)
+  zt_bench(paginate SOURCES ${CMAKE_CURRENT_LIST_DIR}/Paginate.cpp DEPS zt_books zt_text)
 endif()
