@@ -177,7 +177,7 @@ void ZTCpuConsumingOperation::parseShelfPage(const Dictionary& params, bool firs
         if (firstPage) {
             shelf.saveBookList(*books);
         } else if (!books->empty()) {
-            shelf.saveBookList(appended(shelf.booksArray(), *books));
+            shelf.appendBookList(*books);
         }
     }
     postAndWait(notification, {});

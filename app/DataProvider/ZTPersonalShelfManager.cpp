@@ -36,6 +36,12 @@ void ZTPersonalShelfManager::saveBookList(const ZTAPIBookList& books) {
     saveLocked();
 }
 
+void ZTPersonalShelfManager::appendBookList(const ZTAPIBookList& books) {
+    std::lock_guard lock(mutex_);
+    booksArray_.insert(booksArray_.end(), books.begin(), books.end());
+    saveLocked();
+}
+
 void ZTPersonalShelfManager::addNewBook(const std::shared_ptr<ZTAPIBook>& book) {
     if (!book) return;
     std::lock_guard lock(mutex_);

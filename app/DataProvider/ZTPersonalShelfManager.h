@@ -28,6 +28,9 @@ class ZTPersonalShelfManager {
     void saveBookToDisk();
     // The shelf becomes a copy of the list, then is saved.
     void saveBookList(const ZTAPIBookList& books);
+    // A later page of the shelf: read, extended and written under one lock,
+    // so a book added on the main thread meanwhile is not lost.
+    void appendBookList(const ZTAPIBookList& books);
     void addNewBook(const std::shared_ptr<ZTAPIBook>& book);
     bool isBookInPersonalBookList(const ZTAPIBook& book) const;
 

@@ -11,18 +11,6 @@
 
 namespace NSStringNSStringUtils {
 
-namespace {
-
-std::optional<std::string> infoValue(const std::string& path, std::string_view key) {
-    auto info = foundation::propertylist::readFile(path);
-    if (!info) return std::nullopt;
-    const auto& value = (*info)[key];
-    if (!value.isString()) return std::nullopt;
-    return *value.string();
-}
-
-}  // namespace
-
 std::string stringWithNewUUID() {
     return foundation::newUuidString();
 }
@@ -90,7 +78,15 @@ std::string unescapeHTML(std::string_view text) {
 }
 
 std::optional<std::string> localizedString(std::string_view key) {
-    return infoValue(foundation::Sandbox::bundleResources() + "/Info.plist", key);
+    return stringFromTable(foundation::Sandbox::bundleResources() + "/Info.plist", key);
+}
+
+std::optional<std::string> stringFromTable(const std::string& tablePath, std::string_view key) {
+    auto table = foundation::propertylist::readFile(tablePath);
+    if (!table) return std::nullopt;
+    const auto& value = (*table)[key];
+    if (!value.isString()) return std::nullopt;
+    return *value.string();
 }
 
 }  // namespace NSStringNSStringUtils

@@ -29,5 +29,8 @@ std::string unescapeHTML(std::string_view text);
 // A text value of the bundle's information dictionary (Info.plist; the
 // application has no translations of it); nothing when absent.
 std::optional<std::string> localizedString(std::string_view key);
+// A text value of a strings table kept as a property list (XML or binary);
+// nothing when the table or the key is missing.
+std::optional<std::string> stringFromTable(const std::string& tablePath, std::string_view key);
 
 }  // namespace NSStringNSStringUtils

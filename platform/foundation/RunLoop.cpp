@@ -424,10 +424,18 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double deadline) {
         if (pred()) return true;
         auto clock = this->clock();
         double t = clock->now();
-        if (hasWorkDue(t)) continue;
         auto* manual = dynamic_cast<ManualClock*>(clock.get());
+        // Before looking for due work: work that is always due (a task that
+        // queues itself, a timer slower than its interval) must not keep a
+        // running clock's caller past its deadline.
+        if (!manual && t >= deadline) return false;
+        // Read before looking for due work: background work that posts its
+        // result and ends between the two looks is then still seen as running
+        // (and its post is found on the next turn) instead of letting the
+        // manual clock jump past it.
+        std::size_t inFlight = manual ? backgroundActivityCount() : 0;
+        if (hasWorkDue(t)) continue;
         if (!manual) {
-            if (t >= deadline) return false;
             auto next = nextFireTime();
             double until = next ? std::min(*next, deadline) : deadline;
             waitForWork(std::min(until - t, kSlice), false);
@@ -435,7 +443,7 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double deadline) {
         }
         // Manual clock: time stands still while background work is in flight,
         // so that work takes no time on the test's clock.
-        if (backgroundActivityCount() > 0) {
+        if (inFlight > 0 || backgroundActivityCount() > 0) {
             auto real = std::chrono::steady_clock::now();
             if (!frozenSince) frozenSince = real;
             if (real - *frozenSince < std::chrono::duration<double>(manualClockFreezeLimit)) {
@@ -446,8 +454,11 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double deadline) {
                 "run loop: background work still running after %.0f s; the manual clock "
                 "moves on",
                 manualClockFreezeLimit);
+        } else {
+            // The freeze limit counts the whole stretch of running work, not
+            // each step of the clock.
+            frozenSince.reset();
         }
-        frozenSince.reset();
         if (t >= deadline) return false;
         auto next = nextFireTime();
         if (next && *next <= deadline) {
@@ -461,10 +472,8 @@ bool RunLoop::runUntil(const std::function<bool()>& pred, double deadline) {
 }
 
 void RunLoop::run() {
-    {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = false;
-    }
+    // A stop() made before run() is kept: clearing it here would lose a
+    // request made just as the loop starts.
     while (true) {
         runOnce();
         {

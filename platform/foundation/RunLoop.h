@@ -181,7 +181,8 @@ class RunLoop {
     // when nothing is due, the clock jumps to the next timer, never beyond
     // the deadline. With another clock it sleeps until work arrives.
     bool runUntil(const std::function<bool()>& pred, double deadline);
-    // Runs until stop() (from any thread, or from a task).
+    // Runs until stop() (from any thread, or from a task). A stop() made
+    // while the loop was not running ends the next run() after one turn.
     void run();
     void stop();
 

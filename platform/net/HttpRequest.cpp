@@ -78,7 +78,7 @@ void HttpRequest::failNow(HttpErrorKind kind, std::string message) {
 }
 
 void HttpRequest::deliverProgress(std::int64_t received, std::int64_t expected) {
-    if (finished_ || !onProgress_) return;
+    if (finished_ || cancelled_->load() || !onProgress_) return;
     result_.contentLength = expected;
     // A copy: the callback may clear the callbacks.
     ProgressCallback callback = onProgress_;
@@ -89,6 +89,12 @@ void HttpRequest::complete(HttpResult result) {
     if (finished_) return;
     finished_ = true;
     result_ = std::move(result);
+    // The network thread may have handed the reply over before cancel() was
+    // called on this thread; the caller was promised a cancellation then.
+    if (cancelled_->load() && result_.error != HttpErrorKind::Cancelled) {
+        result_.error = HttpErrorKind::Cancelled;
+        result_.errorMessage = "cancelled";
+    }
     Callback callback = result_.succeeded() ? std::move(onFinished_) : std::move(onFailed_);
     // Whatever the callbacks hold is let go once the request is over.
     clearCallbacks();

@@ -51,7 +51,10 @@ Transfer::Transfer(std::shared_ptr<HttpRequest> request)
       activity_(std::make_shared<foundation::BackgroundActivity>()) {
     double seconds = request_->timeOutSeconds_;
     // No time-out at all stands for a day: long enough for any transfer.
-    if (seconds <= 0) seconds = 24 * 3600;
+    // Longer ones (and NaN) are cut to it too, as the steady clock's ticks
+    // overflow far sooner than a double's range.
+    constexpr double kDay = 24 * 3600;
+    if (!(seconds > 0) || seconds > kDay) seconds = kDay;
     timeOut_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 

@@ -1,7 +1,9 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Animator.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusBarView.h"
+#include "platform/ui/ViewTree.h"
 
 namespace ui {
 
@@ -31,7 +33,43 @@ void Window::didAddSubview(View* subview) {
 
 void Window::sendTouches(TouchPhase phase, const std::vector<TouchInput>& touches,
                          double timestamp) {
+    const bool statusBarTap = followStatusBarTouch(phase, touches);
     router_.dispatch(phase, touches, timestamp);
+    if (statusBarTap) scrollToTopFromStatusBar();
+}
+
+bool Window::followStatusBarTouch(TouchPhase phase, const std::vector<TouchInput>& touches) {
+    const bool inBar = statusBar_ && !Screen::main().isStatusBarHidden() && touches.size() == 1 &&
+                       statusBar_->frame().contains(touches.front().location);
+    switch (phase) {
+        case TouchPhase::Began:
+            statusBarTouch_ = inBar && router_.touchCount() == 0;
+            return false;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            statusBarTouch_ = statusBarTouch_ && inBar;
+            return false;
+        case TouchPhase::Ended: {
+            const bool tap = statusBarTouch_ && inBar;
+            statusBarTouch_ = false;
+            return tap;
+        }
+        case TouchPhase::Cancelled:
+            break;
+    }
+    statusBarTouch_ = false;
+    return false;
+}
+
+void Window::scrollToTopFromStatusBar() {
+    std::vector<ScrollView*> candidates;
+    ViewTree::walk(*this, [&](View& view, int) {
+        auto* scroll = dynamic_cast<ScrollView*>(&view);
+        if (scroll && scroll->scrollsToTop() && ViewTree::isVisible(*scroll)) {
+            candidates.push_back(scroll);
+        }
+    });
+    if (candidates.size() == 1) candidates.front()->scrollToTop();
 }
 
 void Window::setFirstResponder(Responder* responder) {

@@ -72,11 +72,18 @@ class Window : public View {
 
   private:
     void placeStatusBar();
+    // A single finger put down and lifted inside the shown status bar taps
+    // it; true when this phase ends such a tap.
+    bool followStatusBarTouch(TouchPhase phase, const std::vector<TouchInput>& touches);
+    // The one shown scroll view that scrolls to the top on a status-bar tap
+    // goes there; with several, none does, as on the device.
+    void scrollToTopFromStatusBar();
 
     TouchRouter router_;
     Responder* firstResponder_ = nullptr;
     std::shared_ptr<RotationClient> client_;
     std::shared_ptr<StatusBarView> statusBar_;
+    bool statusBarTouch_ = false;
 };
 
 }  // namespace ui

@@ -318,6 +318,22 @@ TEST_F(RunLoopTest, RunEndsOnStopFromATask) {
     EXPECT_EQ(events, (Events{"a", "stop"}));
 }
 
+// A stop() that comes before run() (another thread asking the loop to end
+// as it starts) is not lost: run() returns after its first turn.
+TEST_F(RunLoopTest, StopBeforeRunEndsTheNextRun) {
+    loop.setClock(std::make_shared<foundation::SystemClock>());
+    loop.stop();
+    loop.post([this] {
+        events.push_back("first turn");
+        loop.post([this] {
+            events.push_back("second turn");
+            loop.stop();  // bounds the test when the early stop is lost
+        });
+    });
+    loop.run();
+    EXPECT_EQ(events, (Events{"first turn"}));
+}
+
 TEST_F(RunLoopTest, RunUntilOnTheSystemClockWaitsForATimer) {
     loop.setClock(std::make_shared<foundation::SystemClock>());
     bool fired = false;
@@ -325,6 +341,54 @@ TEST_F(RunLoopTest, RunUntilOnTheSystemClockWaitsForATimer) {
     loop.scheduleTimer(0.02, false, [&] { fired = true; });
     EXPECT_TRUE(loop.runUntil([&] { return fired; }, start + 10));
     EXPECT_GE(loop.now() - start, 0.02);
+}
+
+// A clock that moves on by a millisecond each time it is read: real time
+// passing, without waiting for it.
+class SteppingClock : public foundation::Clock {
+  public:
+    double now() const override { return 0.001 * static_cast<double>(reads_++); }
+
+  private:
+    mutable std::atomic<long> reads_{0};
+};
+
+// Work that is always due (a task that queues itself again, a timer whose
+// callback outlasts its interval) must not keep runUntil past its deadline.
+TEST_F(RunLoopTest, RunUntilOnARunningClockEndsAtTheDeadlineWhileWorkKeepsComing) {
+    constexpr int kGiveUp = 100000;  // bounds the test if the deadline is missed
+    struct Case {
+        const char* what;
+        std::function<void(int&, std::function<void()>&)> start;
+    };
+    const Case cases[] = {
+        {"self-requeueing task",
+         [this](int& runs, std::function<void()>& again) {
+             again = [this, &runs, &again] {
+                 if (++runs < kGiveUp) loop.post(again);
+             };
+             loop.post(again);
+         }},
+        {"repeating timer slower than its interval",
+         [this](int& runs, std::function<void()>&) {
+             loop.scheduleTimer(0.001, true, [this, &runs](Timer& t) {
+                 loop.now();  // the callback takes longer than the interval
+                 loop.now();
+                 if (++runs >= kGiveUp) t.invalidate();
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        loop.reset();
+        loop.setClock(std::make_shared<SteppingClock>());
+        int runs = 0;
+        std::function<void()> again;
+        c.start(runs, again);
+        EXPECT_FALSE(loop.runUntil([] { return false; }, loop.now() + 1));
+        EXPECT_LT(runs, kGiveUp);
+        loop.reset();
+    }
 }
 
 TEST_F(RunLoopTest, ResetDropsEverything) {

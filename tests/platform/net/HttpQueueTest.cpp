@@ -1,12 +1,14 @@
 // The shared queue: at most four transfers at once, the others waiting in
 // order; time-outs, retries and cancellation.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/net/HttpQueue.h"
+#include "tests/platform/foundation/Gate.h"
 #include "tests/platform/net/NetFixture.h"
 
 namespace nettest {
@@ -133,6 +135,41 @@ TEST_F(HttpQueueTest, CancellationEndsRunningAndWaitingRequests) {
     // The cancelled waiting requests never reached the service.
     EXPECT_EQ(svc().requests(kHeldPath).size(), 1u);
     EXPECT_EQ(queue.runningCount() + queue.waitingCount(), 0);
+}
+
+// The reply may already be on its way to the main loop when the caller
+// cancels: the caller still hears of a cancellation, never of a success.
+TEST_F(HttpQueueTest, CancelAfterTheReplyArrivedButBeforeItsDeliveryStillCancels) {
+    auto request = HttpRequest::create(svc().url("/i/books/tags.json"));
+    int finished = 0, failed = 0;
+    request->setOnFinished([&](HttpRequest&) { ++finished; });
+    request->setOnFailed([&](HttpRequest&) { ++failed; });
+    request->start();
+    // The network thread is done with it; its delivery waits on the main loop.
+    ASSERT_TRUE(testsupport::eventually([&] {
+        return HttpQueue::shared().runningCount() == 0 && HttpQueue::shared().waitingCount() == 0 &&
+               loop().pendingTaskCount() == 1;
+    }));
+    EXPECT_FALSE(request->isFinished());
+    request->cancel();
+    EXPECT_TRUE(runUntil([&] { return request->isFinished(); }));
+    EXPECT_EQ(request->error(), HttpErrorKind::Cancelled);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(failed, 1);
+}
+
+// A time-out too long to count in the steady clock's ticks is no time-out,
+// not one that has already passed.
+TEST_F(HttpQueueTest, TimeOutsBeyondTheClocksRangeNeverExpire) {
+    for (double seconds : {1e12, 1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(seconds);
+        auto request = HttpRequest::create(svc().url("/i/books/tags.json"));
+        request->setTimeOutSeconds(seconds);
+        perform(request);
+        EXPECT_EQ(request->error(), HttpErrorKind::None) << request->result().errorMessage;
+        EXPECT_EQ(request->result().attempts, 1);
+    }
 }
 
 TEST_F(HttpQueueTest, ManualClockLoopWaitsForTheNetwork) {
