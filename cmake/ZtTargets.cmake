@@ -14,9 +14,10 @@ function(zt_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# zt_test(NAME DIR <dir> DEPS ...): one GoogleTest program per test folder.
+# zt_test(NAME DIR <dir> [FILTER <gtest filter>] DEPS ...): one GoogleTest
+# program per test folder; FILTER limits which tests ctest runs.
 function(zt_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR;FILTER" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -32,7 +33,11 @@ function(zt_test name)
     # A race report fails the test instead of scrolling by.
     list(APPEND env "TSAN_OPTIONS=${ZT_TSAN_OPTIONS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  set(filter_args)
+  if(ARG_FILTER)
+    set(filter_args TEST_FILTER "${ARG_FILTER}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${filter_args}
     PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 

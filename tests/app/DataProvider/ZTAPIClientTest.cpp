@@ -214,7 +214,9 @@ TEST_F(ZTAPIClientTest, FailuresReachTheObserverWithWhatArrived) {
     service::Behaviour stall;
     stall.stall = true;
     stub().setBehaviour("/i/books/tags.json", stall);
-    client_.setTimeOutSeconds(0.2);
+    // Long enough for a slow (sanitized, loaded) stand-in to answer the 503
+    // and to record each try of the stalled request.
+    client_.setTimeOutSeconds(1.5);
 
     auto refused = std::make_shared<Screen>();
     auto timedOut = std::make_shared<Screen>();

@@ -79,7 +79,8 @@ TEST_F(HttpQueueTest, WaitingRequestsGoOutInTheOrderTheyWereAdded) {
 TEST_F(HttpQueueTest, StalledReplyIsRetriedTwiceThenFails) {
     hold(kHeldPath);
     auto request = post(svc().url(kHeldPath), 0);
-    request->setTimeOutSeconds(0.2);
+    // Long enough for a slow (sanitized, loaded) stand-in to record each try.
+    request->setTimeOutSeconds(1.0);
     request->setNumberOfTimesToRetryOnTimeout(2);
     int failed = 0;
     request->setOnFailed([&](HttpRequest&) { ++failed; });
