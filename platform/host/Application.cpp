@@ -1,5 +1,7 @@
 #include "platform/host/Application.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 namespace host {
 
 Application& Application::shared() {
@@ -38,6 +40,7 @@ void Application::terminate() {
     if (state_ == ApplicationState::Terminated) return;
     enterBackground();
     state_ = ApplicationState::Terminated;
+    foundation::NotificationCenter::defaultCenter().post(kApplicationWillTerminateNotification);
     if (auto d = delegate_) d->applicationWillTerminate(*this);
 }
 

@@ -10,6 +10,11 @@
 
 namespace host {
 
+// Posted on the default notification centre just before the delegate hears
+// applicationWillTerminate, for screens that keep state of their own.
+inline constexpr const char* kApplicationWillTerminateNotification =
+    "UIApplicationWillTerminateNotification";
+
 enum class ApplicationState { NotRunning, Active, Background, Terminated };
 
 class Application {

@@ -40,8 +40,9 @@ Size Label::sizeThatFits(const Size& size) const {
 }
 
 void Label::draw(graphics::Painter& painter) {
-    if (text_.empty()) return;
     const Rect b = bounds();
+    // A label without an area shows nothing, whatever its text.
+    if (text_.empty() || b.isEmpty()) return;
     const Rect textRect = textRectForBounds(b);
     // The text is drawn across the whole width so that alignment applies.
     const Rect area(b.x(), textRect.y(), b.width(), textRect.height() + 0.5);

@@ -109,7 +109,7 @@ void VersionCheck::checkForNewVersion() {
 
 void VersionCheck::showUpdateAlert(const VersionInfo& info) {
     const std::string url =
-        appStoreId_.empty() ? "" : "https://itunes.apple.com/app/id" + appStoreId_;
+        appStoreId_.empty() || storePagePrefix_.empty() ? "" : storePagePrefix_ + appStoreId_;
     auto delegate = std::make_shared<UpdateAlertDelegate>(*this, info.version, url);
     alertDelegate_ = delegate;
     auto alert =

@@ -64,6 +64,9 @@ class VersionCheck {
     const std::string& applicationVersion() const { return appVersion_; }
     void setApplicationVersion(const std::string& version) { appVersion_ = version; }
     void setAppStoreID(const std::string& id) { appStoreId_ = id; }
+    // The store page of an application is this prefix followed by its id;
+    // empty (the default) offers no page to open.
+    void setStorePageURLPrefix(const std::string& prefix) { storePagePrefix_ = prefix; }
     // Days between checks.
     void setCheckPeriod(double days) { periodDays_ = days; }
 
@@ -89,6 +92,7 @@ class VersionCheck {
     std::weak_ptr<VersionCheckDelegate> delegate_;
     std::string appVersion_;
     std::string appStoreId_;
+    std::string storePagePrefix_;
     double periodDays_ = 0;
     std::optional<VersionInfo> latest_;
     std::shared_ptr<void> alertDelegate_;

@@ -1,10 +1,9 @@
-#include "platform/ui/TextContentView.h"
-
 #include <filesystem>
 
 #include "platform/graphics/Painter.h"
 #include "platform/text/HtmlConversion.h"
 #include "platform/ui/LazyImageView.h"
+#include "platform/ui/TextContentView.h"
 #include "platform/ui/TextLinkButton.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/TestSupport.h"
@@ -139,7 +138,9 @@ TEST_F(TextContentViewTest, LazyImageViewLoadsItsFileOnceShown) {
     const auto path = folder.path() / "pic.png";
     Image(path);
     struct Told : ui::LazyImageViewDelegate {
-        void lazyImageView(ui::LazyImageView&, const ui::Size& size) override { sizes.push_back(size); }
+        void lazyImageView(ui::LazyImageView&, const ui::Size& size) override {
+            sizes.push_back(size);
+        }
         std::vector<ui::Size> sizes;
     };
     auto told = std::make_shared<Told>();

@@ -12,7 +12,7 @@ TEST(UrlOpener, OpensOnlyWebAndMailAddresses) {
         {"http://www.example.com/", true},
         {"HTTPS://example.com/a?b=1", true},
         {"mailto:reader@example.com", true},
-        {"itms-apps://itunes.apple.com/WebObjects/MZStore.woa/wa/viewContentsUserReviews", false},
+        {"itms-apps://store.example/WebObjects/MZStore.woa/wa/viewContentsUserReviews", false},
         {"ftp://example.com/file", false},
         {"file:///etc/passwd", false},
         {"sms:", false},

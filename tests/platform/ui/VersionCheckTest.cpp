@@ -53,12 +53,13 @@ TEST_F(VersionCheckTest, NewerVersionShowsItsAlertAndCanBeIgnored) {
     auto opener = std::make_shared<RecordingUrlOpener>();
     UrlOpener::setShared(opener);
     check.setSource(std::make_shared<FixedVersionSource>(VersionInfo{"1.10", "修正错误"}));
+    check.setStorePageURLPrefix("https://store.example/app/id");
     check.checkForNewVersion();
     advance(0.5);
     EXPECT_EQ(outcomes->heard, (std::vector<std::string>{"new 1.10"}));
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
     AlertView::visibleAlerts()[0]->buttonAtIndex(2)->sendActionsForControlEvents(TouchUpInside);
-    EXPECT_EQ(opener->opened(), (std::vector<std::string>{"https://itunes.apple.com/app/id123"}));
+    EXPECT_EQ(opener->opened(), (std::vector<std::string>{"https://store.example/app/id123"}));
     advance(0.5);
 
     check.checkIfNewVersion();

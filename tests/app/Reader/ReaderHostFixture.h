@@ -1,0 +1,77 @@
+#pragma once
+// The reader screen as the shelf uses it, in the headless host: a
+// navigation controller whose root stands for the shelf; the reader is
+// pushed once its first chapter is loaded and popped when the user leaves.
+// Runs on the main run loop's manual clock in a fresh sandbox whose bundle
+// is the build's bundle.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Books/ZTBook.h"
+#include "app/Reader/ZTBookReadC.h"
+#include "app/Reader/ZTBookReadV.h"
+#include "platform/foundation/Clock.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/support/TestSupport.h"
+
+namespace readerscreen {
+
+class Shelf : public ZTBookReadCDelegate {
+  public:
+    void onBookLoaded(ZTBookReadC& reader, bool isSuccess) override;
+    void onBookBack(ZTBookReadC& reader) override;
+
+    std::shared_ptr<ui::NavigationController> navigation;
+    int loaded = 0;
+    int failed = 0;
+    int backs = 0;
+    ZTBookPoint pointAtBack;
+};
+
+class ReaderHostTest : public ::testing::Test {
+  protected:
+    ReaderHostTest();
+    ~ReaderHostTest() override;
+
+    // Unpacks a corpus book; null when it cannot be read.
+    std::shared_ptr<ZTBook> openCorpusBook(const std::filesystem::path& epub);
+    // Makes the reader for the book at its stored position and waits until
+    // it is shown and the whole book is counted.
+    void openReader(const std::shared_ptr<ZTBook>& book);
+    // Lets time pass; loaders and counting finish first.
+    void advance(double seconds) { host->advance(seconds); }
+    bool runUntil(const std::function<bool()>& done, double seconds = 120);
+    // Waits for a chapter being opened.
+    void waitForChapter();
+    void tap(ui::Point at);
+    void tapView(const ui::View& view);
+    void swipe(ui::Point from, ui::Point to, int fingers = 1);
+    void rotate(ui::InterfaceOrientation orientation);
+    void showBars();
+
+    ZTBookReadV& view() { return *reader->readView(); }
+    // The range of the left (right) page shown on the top sheet.
+    text::TextRange leftRange();
+    std::optional<text::TextRange> rightRange();
+    ZTBookPoint position() const { return book->lastTimePoint(); }
+    // "n/T" of the top sheet's left label as n, -1 when empty.
+    int leftNumber();
+    // Writes a screenshot when ZT_SCREENSHOT_DIR names a folder; the image.
+    graphics::ImagePtr screenshot(const std::string& name);
+
+    testsupport::SandboxScope sandbox;
+    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
+    std::shared_ptr<ui::Window> window;
+    std::unique_ptr<host::HeadlessHost> host;
+    std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
+    std::shared_ptr<ZTBook> book;
+    std::shared_ptr<ZTBookReadC> reader;
+};
+
+}  // namespace readerscreen

@@ -1,0 +1,135 @@
+// The reader in the SDL2 window on a corpus book. Without a display the
+// test runs itself again under xvfb-run, and is skipped when there is none.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "app/Books/ZTBOOKM.h"
+#include "app/Reader/ZTBookReadC.h"
+#include "app/Reader/ZTBookReadV.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/host/Application.h"
+#include "platform/host/SdlHost.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class Shelf : public ZTBookReadCDelegate {
+  public:
+    void onBookLoaded(ZTBookReadC& reader, bool isSuccess) override {
+        if (!isSuccess) return;
+        loaded = true;
+        navigation->pushViewController(
+            std::static_pointer_cast<ZTBookReadC>(reader.shared_from_this()), false);
+    }
+    void onBookBack(ZTBookReadC&) override {}
+    std::shared_ptr<ui::NavigationController> navigation;
+    bool loaded = false;
+};
+
+void click(int x, int y) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+// Handles events, timers and frames until `done` or the time is up.
+bool spin(host::SdlHost& sdl, double seconds, const std::function<bool()>& done) {
+    auto& loop = foundation::RunLoop::main();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done && done()) return true;
+        if (!sdl.pumpEvents()) return false;
+        loop.runUntil([] { return false; }, loop.now() + 0.02);
+        sdl.renderFrame();
+    }
+    return !done || done();
+}
+
+}  // namespace
+
+TEST(ZTBookReadCSdl, ReadsACorpusBookInTheWindow) {
+    ZT_REQUIRE_CORPUS(epub, "debmake-doc.zh-cn.epub");
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (std::getenv("ZT_SDL_UNDER_XVFB")) FAIL() << "xvfb-run gave no display";
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no DISPLAY and no xvfb-run: cannot open a window";
+        const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
+        const std::string cmd = "ZT_SDL_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1100x24' " +
+                                self + " --gtest_filter=ZTBookReadCSdl.* >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the test failed under Xvfb";
+        return;
+    }
+    testsupport::SandboxScope sandbox;
+    foundation::Sandbox::setBundleResources(ZT_BUNDLE_DIR);
+    foundation::RunLoop::main().reset();
+    ui::Animator::reset();
+    ui::Screen::main().reset();
+    host::Application::shared().reset();
+    ZTBOOKM::shared().setFontSize(0);
+    ZTBOOKM::shared().setLightValue(1);
+
+    auto opened = ZTBook::initWithBookPath(epub.string());
+    ASSERT_TRUE(opened) << opened.error();
+    auto book = opened.value();
+    book->setLastTimePoint({3, 0, 0, 0});
+
+    auto window = std::make_shared<ui::Window>();
+    auto shelf = std::make_shared<Shelf>();
+    shelf->navigation =
+        std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
+    shelf->navigation->setWantsFullScreenLayout(true);
+    ui::ViewController::setRootViewController(*window, shelf->navigation);
+    host::SdlHost sdl(window, "reader");
+    ASSERT_TRUE(sdl.open());
+
+    auto reader = ZTBookReadC::initWithBook(book, shelf);
+    ASSERT_TRUE(spin(sdl, 60, [&] { return shelf->loaded; }));
+    ASSERT_TRUE(spin(sdl, 120, [&] { return reader->readView()->progressSlider()->isEnabled(); }));
+    auto& view = *reader->readView();
+    const std::string first = view.topPageView()->lblPageNumber()->text();
+
+    // A click at the right edge turns the page.
+    click(740, 942);
+    spin(sdl, 1.0, {});
+    EXPECT_EQ(book->lastTimePoint().page, 1);
+    EXPECT_NE(view.topPageView()->lblPageNumber()->text(), first);
+    auto shot = sdl.screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->pixelWidth(), 768);
+    int ink = 0;
+    for (int y = 93; y < 931; y += 4)
+        for (int x = 75; x < 693; x += 4) {
+            const auto c = shot->colorAt(x, y);
+            if (c.r + c.g + c.b < 1.2) ++ink;
+        }
+    EXPECT_GT(ink, 200);
+
+    // Closing the window ends the program through its life cycle.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(sdl.run(), 0);
+    EXPECT_FALSE(sdl.isOpen());
+    reader.reset();
+    shelf->navigation.reset();
+    host::Application::shared().reset();
+}
