@@ -7,10 +7,6 @@ namespace {
 using foundation::KeyedUnarchiver;
 using foundation::Value;
 
-std::optional<std::string> decodeText(KeyedUnarchiver& coder, std::string_view key) {
-    return coder.decodeObject(key).string();
-}
-
 }  // namespace
 
 ZTAPIBook::ZTAPIBook(const Value& dictionary) {
@@ -18,25 +14,25 @@ ZTAPIBook::ZTAPIBook(const Value& dictionary) {
 }
 
 ZTAPIBook::ZTAPIBook(KeyedUnarchiver& coder)
-    : bookId_(decodeText(coder, "id")),
-      title_(decodeText(coder, "title")),
-      catalog_(decodeText(coder, "catalog")),
-      keywords_(decodeText(coder, "keywords")),
-      cover_(decodeText(coder, "cover")),
-      author_intro_(decodeText(coder, "author_intro")),
-      author_(decodeText(coder, "author")),
-      desc_(decodeText(coder, "description")),
-      detail_(decodeText(coder, "detail")),
+    : bookId_(coder.decodeString("id")),
+      title_(coder.decodeString("title")),
+      catalog_(coder.decodeString("catalog")),
+      keywords_(coder.decodeString("keywords")),
+      cover_(coder.decodeString("cover")),
+      author_intro_(coder.decodeString("author_intro")),
+      author_(coder.decodeString("author")),
+      desc_(coder.decodeString("description")),
+      detail_(coder.decodeString("detail")),
       score_(coder.decodeFloat("score")),
       time_(coder.decodeObject("time").date()),
-      isbn_(decodeText(coder, "ISBN")),
-      press_name_(decodeText(coder, "press_name")),
-      price_(decodeText(coder, "price")),
+      isbn_(coder.decodeString("ISBN")),
+      press_name_(coder.decodeString("press_name")),
+      price_(coder.decodeString("price")),
       is_serial_(coder.decodeInt32("is_serial")),
       count_(coder.decodeInt32("count")),
       type_(coder.decodeInt32("type")),
       shelfType_(coder.decodeInt32("shelfType")),
-      firstBookId_(decodeText(coder, "firstBookId")) {}
+      firstBookId_(coder.decodeString("firstBookId")) {}
 
 std::shared_ptr<ZTAPIBook> ZTAPIBook::bookWithJSONDictionary(const Value& dictionary) {
     if (!dictionary.isDictionary()) return nullptr;

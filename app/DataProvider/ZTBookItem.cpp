@@ -11,10 +11,6 @@ namespace {
 using foundation::KeyedUnarchiver;
 using foundation::Value;
 
-std::optional<std::string> decodeText(KeyedUnarchiver& coder, std::string_view key) {
-    return coder.decodeObject(key).string();
-}
-
 // Only text counts as a flag: blanks, a sign and zeros are skipped, then
 // Y, y, T, t or a digit 1 to 9 means yes.
 bool favouriteFlag(const Value& value) {
@@ -36,16 +32,16 @@ ZTBookItem::ZTBookItem(const Value& dictionary) {
 }
 
 ZTBookItem::ZTBookItem(KeyedUnarchiver& coder)
-    : bookId_(decodeText(coder, "id")),
-      bookTitle_(decodeText(coder, "title")),
-      bookKeywords_(decodeText(coder, "keywords")),
-      bookSourceId_(decodeText(coder, "sourceId")),
-      bookCover_(decodeText(coder, "cover")),
-      bookAuthor_(decodeText(coder, "author")),
-      bookShortdesc_(decodeText(coder, "shortdesc")),
-      bookUpdateTime_(decodeText(coder, "updateTime")),
-      bookItemSource_(decodeText(coder, "itemSource")),
-      bookSourceName_(decodeText(coder, "sourceName")),
+    : bookId_(coder.decodeString("id")),
+      bookTitle_(coder.decodeString("title")),
+      bookKeywords_(coder.decodeString("keywords")),
+      bookSourceId_(coder.decodeString("sourceId")),
+      bookCover_(coder.decodeString("cover")),
+      bookAuthor_(coder.decodeString("author")),
+      bookShortdesc_(coder.decodeString("shortdesc")),
+      bookUpdateTime_(coder.decodeString("updateTime")),
+      bookItemSource_(coder.decodeString("itemSource")),
+      bookSourceName_(coder.decodeString("sourceName")),
       isBookFav_(coder.decodeBool("isFav")),
       isDownloaded_(coder.decodeBool("isDownloaded")) {}
 

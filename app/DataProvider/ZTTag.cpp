@@ -8,10 +8,6 @@ using foundation::ArchiveObject;
 using foundation::KeyedUnarchiver;
 using foundation::Value;
 
-std::optional<std::string> decodeText(KeyedUnarchiver& coder, std::string_view key) {
-    return coder.decodeObject(key).string();
-}
-
 }  // namespace
 
 ZTTag::ZTTag(const Value& dictionary) {
@@ -19,12 +15,12 @@ ZTTag::ZTTag(const Value& dictionary) {
 }
 
 ZTTag::ZTTag(KeyedUnarchiver& coder)
-    : tagid_(decodeText(coder, "tagid")),
-      tagname_(decodeText(coder, "tagname")),
-      avatar_(decodeText(coder, "avatar")),
+    : tagid_(coder.decodeString("tagid")),
+      tagname_(coder.decodeString("tagname")),
+      avatar_(coder.decodeString("avatar")),
       subtag_(coder.decodeObject("subtag").arrayOf<ZTTag>()),
       count_(coder.decodeInt("count")),
-      firstBookId_(decodeText(coder, "firstBookId")),
+      firstBookId_(coder.decodeString("firstBookId")),
       tagType_(coder.decodeInt32("tagType")) {}
 
 std::shared_ptr<ZTTag> ZTTag::tagWithJSONDictionary(const Value& dictionary) {

@@ -7,10 +7,6 @@ namespace {
 using foundation::KeyedUnarchiver;
 using foundation::Value;
 
-std::optional<std::string> decodeText(KeyedUnarchiver& coder, std::string_view key) {
-    return coder.decodeObject(key).string();
-}
-
 }  // namespace
 
 ZTUser::ZTUser(const Value& dictionary) {
@@ -18,16 +14,16 @@ ZTUser::ZTUser(const Value& dictionary) {
 }
 
 ZTUser::ZTUser(KeyedUnarchiver& coder)
-    : userId_(decodeText(coder, "id")),
-      username_(decodeText(coder, "username")),
-      avatar_(decodeText(coder, "avatar")),
-      email_(decodeText(coder, "email")),
-      desc_(decodeText(coder, "description")),
+    : userId_(coder.decodeString("id")),
+      username_(coder.decodeString("username")),
+      avatar_(coder.decodeString("avatar")),
+      email_(coder.decodeString("email")),
+      desc_(coder.decodeString("description")),
       doings_num_(coder.decodeInt32("doings_num")),
       fans_num_(coder.decodeInt32("fans_num")),
       follows_num_(coder.decodeInt32("follows_num")),
-      snsId_(decodeText(coder, "snsId")),
-      snsTitle_(decodeText(coder, "snsTitle")),
+      snsId_(coder.decodeString("snsId")),
+      snsTitle_(coder.decodeString("snsTitle")),
       userType_(coder.decodeInt32("userType")) {}
 
 std::shared_ptr<ZTUser> ZTUser::userWithJSONDictionary(const Value& dictionary) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ class KeyedUnarchiver {
     static ArchiveObject unarchiveObjectWithFile(const std::string& path);
 
     ArchiveObject decodeObject(std::string_view key);
+    // The text under the key; absent when missing or not text.
+    std::optional<std::string> decodeString(std::string_view key) {
+        return decodeObject(key).string();
+    }
     int decodeInt(std::string_view key);
     std::int32_t decodeInt32(std::string_view key);
     std::int64_t decodeInt64(std::string_view key);
