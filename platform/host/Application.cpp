@@ -21,10 +21,11 @@ void Application::launch() {
 void Application::enterBackground() {
     if (state_ != ApplicationState::Active) return;
     state_ = ApplicationState::Background;
-    auto d = delegate_;
-    if (!d) return;
-    d->applicationWillResignActive(*this);
-    d->applicationDidEnterBackground(*this);
+    if (auto d = delegate_) {
+        d->applicationWillResignActive(*this);
+        d->applicationDidEnterBackground(*this);
+    }
+    foundation::NotificationCenter::defaultCenter().post(kApplicationDidEnterBackgroundNotification);
 }
 
 void Application::enterForeground() {

@@ -15,6 +15,11 @@ namespace host {
 inline constexpr const char* kApplicationWillTerminateNotification =
     "UIApplicationWillTerminateNotification";
 
+// Posted on the default notification centre after the delegate has heard
+// applicationDidEnterBackground, for caches that give memory back.
+inline constexpr const char* kApplicationDidEnterBackgroundNotification =
+    "UIApplicationDidEnterBackgroundNotification";
+
 enum class ApplicationState { NotRunning, Active, Background, Terminated };
 
 class Application {
