@@ -28,11 +28,9 @@ function(zt_test name)
     ZT_CORPUS_DIR="${ZT_CORPUS_DIR}"
     ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")
+  # Sanitizer options come from the test programs themselves
+  # (tests/support/TsanOptions.cpp).
   set(env "ZT_BUNDLE_DIR=${ZT_BUNDLE_DIR}")
-  if(ZT_TSAN)
-    # A race report fails the test instead of scrolling by.
-    list(APPEND env "TSAN_OPTIONS=${ZT_TSAN_OPTIONS}")
-  endif()
   set(filter_args)
   if(ARG_FILTER)
     set(filter_args TEST_FILTER "${ARG_FILTER}")
