@@ -238,41 +238,38 @@ void ZTTagRequestsManager::loadMoreBookListBooks(const std::shared_ptr<ZTAPIBook
     bookListBooksPage(bookList, pi, count, &Pool::parseBookListMoreBooksCallback);
 }
 
-void ZTTagRequestsManager::latestBooksPage(const std::shared_ptr<ZTUser>& user, std::int32_t pi,
-                                           std::int32_t count, ParseJob job) {
+// The latest and the classic recommendations differ only in their path.
+void ZTTagRequestsManager::userBooksPage(const std::string& path,
+                                         const std::shared_ptr<ZTUser>& user, std::int32_t pi,
+                                         std::int32_t count, ParseJob job) {
     Dictionary params = deviceParams();
     setUser(params, user);
     setPage(params, pi, count);
-    postListPage("/i/books/getlatestbook.json", std::move(params), job);
+    postListPage(path, std::move(params), job);
 }
 
 void ZTTagRequestsManager::loadLatestBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                   std::int32_t count) {
-    latestBooksPage(user, 0, count, &Pool::parseLatestBooksCallback);
+    userBooksPage("/i/books/getlatestbook.json", user, 0, count, &Pool::parseLatestBooksCallback);
 }
 
 void ZTTagRequestsManager::loadMoreLatestBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                       std::int32_t pi, std::int32_t count) {
-    latestBooksPage(user, pi, count, &Pool::parseLatestBooksMoreCallback);
-}
-
-void ZTTagRequestsManager::classicBooksPage(const std::shared_ptr<ZTUser>& user, std::int32_t pi,
-                                            std::int32_t count, ParseJob job) {
-    Dictionary params = deviceParams();
-    setUser(params, user);
-    setPage(params, pi, count);
-    postListPage("/i/books/getrecommend.json", std::move(params), job);
+    userBooksPage("/i/books/getlatestbook.json", user, pi, count,
+                  &Pool::parseLatestBooksMoreCallback);
 }
 
 void ZTTagRequestsManager::loadClassicRecommendBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                             std::int32_t count) {
-    classicBooksPage(user, 0, count, &Pool::parseClassicRecommendBooksCallback);
+    userBooksPage("/i/books/getrecommend.json", user, 0, count,
+                  &Pool::parseClassicRecommendBooksCallback);
 }
 
 void ZTTagRequestsManager::loadMoreClassicRecommendBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                                 std::int32_t pi,
                                                                 std::int32_t count) {
-    classicBooksPage(user, pi, count, &Pool::parseClassicRecommendBooksMoreCallback);
+    userBooksPage("/i/books/getrecommend.json", user, pi, count,
+                  &Pool::parseClassicRecommendBooksMoreCallback);
 }
 
 // The overall ranking is asked for without a "cid"; its job still carries

@@ -100,10 +100,8 @@ class ZTTagRequestsManager : public std::enable_shared_from_this<ZTTagRequestsMa
                       ParseJob job);
     void bookListBooksPage(const std::shared_ptr<ZTAPIBook>& bookList, std::int32_t pi,
                            std::int32_t count, ParseJob job);
-    void latestBooksPage(const std::shared_ptr<ZTUser>& user, std::int32_t pi, std::int32_t count,
-                         ParseJob job);
-    void classicBooksPage(const std::shared_ptr<ZTUser>& user, std::int32_t pi, std::int32_t count,
-                          ParseJob job);
+    void userBooksPage(const std::string& path, const std::shared_ptr<ZTUser>& user,
+                       std::int32_t pi, std::int32_t count, ParseJob job);
     void rankingBooksPage(const std::shared_ptr<ZTUser>& user,
                           const std::optional<std::string>& cid, std::int32_t pi,
                           std::int32_t count, ParseJob job);
