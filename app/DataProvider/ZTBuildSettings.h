@@ -25,6 +25,7 @@ class ZTBuildSettings {
     static std::string analyticsKey();
     static std::string appStoreID();
 
-  private:
+    // Any other setting: the environment variable when it is set and not
+    // empty, else the entry of Settings.plist, else empty.
     static std::string value(const char* plistKey, const char* environmentVariable);
 };
