@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/Supports/UI/GlyphLookup.h"
+#include "platform/foundation/Log.h"
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/TextRenderer.h"
 
@@ -89,7 +90,7 @@ ui::Rect MMAnimatedGradientLabel::calculateFrame() const {
         graphics::TextStyle style{graphics::Font::named("Heiti SC", kFontSize)};
         size = graphics::TextRenderer::measure(textToDisplay_, style).size;
     }
-    std::fprintf(stderr, "size: %f, %f\n", size.width, size.height);
+    foundation::logDebug("size: %f, %f", size.width, size.height);
     return {0, 0, size.width, size.height};
 }
 
