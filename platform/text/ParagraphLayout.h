@@ -27,6 +27,8 @@ struct ParagraphSpan {
     std::size_t end() const { return start + length + (terminated ? 1 : 0); }
 };
 
+struct TableGeometry;
+
 struct LineMetrics {
     std::size_t start = 0;  // UTF-16 offsets in the whole string
     std::size_t length = 0;
@@ -35,6 +37,8 @@ struct LineMetrics {
     double ascent = 0;  // with any extra line height
     double descent = 0;
     bool paragraphStart = false;
+    // A row of a table laid out as a grid: the whole row is this one line.
+    std::shared_ptr<const TableGeometry> table;
 
     double height() const { return ascent + descent; }
 };
