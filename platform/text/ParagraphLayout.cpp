@@ -285,7 +285,8 @@ bool ParagraphLayout::startsAtBreakOpportunity(std::size_t lineIndex) const {
         return true;
     const auto& attrs = ruleBreaks();
     const char* text = pango_layout_get_text(layout_);
-    auto character = static_cast<std::size_t>(g_utf8_pointer_to_offset(text, text + line->start_index));
+    auto character =
+        static_cast<std::size_t>(g_utf8_pointer_to_offset(text, text + line->start_index));
     return character >= attrs.size() || attrs[character].is_line_break;
 }
 
@@ -320,8 +321,8 @@ std::size_t ParagraphLayout::overlongSplit(std::size_t lineIndex) const {
     auto start = static_cast<std::size_t>(line->start_index);
     std::size_t lineStart = string_.utf16Offset(stringByte(start));
     if (std::size_t opportunity = breakOpportunityBefore(
-            string_.utf16Offset(stringByte(static_cast<std::size_t>(
-                g_utf8_next_char(text + index) - text))),
+            string_.utf16Offset(
+                stringByte(static_cast<std::size_t>(g_utf8_next_char(text + index) - text))),
             lineStart, isClosingMark))
         return opportunity;
     return split;
@@ -386,8 +387,9 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
             bool afterBreak = layout.startsAfterBreak(i);
             if (afterBreak) mended = false;
             if (mended) continue;
-            bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
-                           isClosingMark(codePointAt(string.string(), string.byteOffset(line.start)));
+            bool closing =
+                line.length > 0 && line.start < paragraph.start + paragraph.length &&
+                isClosingMark(codePointAt(string.string(), string.byteOffset(line.start)));
             if (!afterBreak && (closing || !layout.startsAtBreakOpportunity(i))) {
                 // The line goes back to the last break opportunity in the
                 // line before; closing marks take the word before them along.

@@ -51,8 +51,7 @@ TEST(LineBreaks, WordsAndCodeKeepTheirCharacters) {
          "[等等，您可以直][接运][行“debmake …”命][令而不带 -j 选项并运][行]"},
         // A no-break space in a run of its own font stays with the word before it.
         {"<p><strong>debian/rules（模板文件）：.&#160;</strong></p>", 309,
-         "[debian/rules（模板文件）：.][\xC2\xA0]",
-         "[debian/rules（模板文][件）：.\xC2\xA0]"},
+         "[debian/rules（模板文件）：.][\xC2\xA0]", "[debian/rules（模板文][件）：.\xC2\xA0]"},
     };
     for (const Case& c : cases) {
         auto string = texttest::convert(c.html);
@@ -85,8 +84,8 @@ TEST_P(CorpusLineBreaks, WordsSplitOnlyWhenWiderThanTheLineAndNothingIsAdded) {
             auto string = texttest::convert(*bytes, options);
             for (const graphics::Rect& rect : {kPortrait, kLandscape}) {
                 auto frames = texttest::paginate(string, rect);
-                std::string where = chapter + " at " + std::to_string(scale) + " in " +
-                                    graphics::toString(rect);
+                std::string where =
+                    chapter + " at " + std::to_string(scale) + " in " + graphics::toString(rect);
                 texttest::expectTiling(frames, *string, where);
                 auto faults = texttest::lineBreakFaults(frames);
                 EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults\n"
