@@ -156,6 +156,9 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
 
 void ParagraphLayout::applyAttributes(bool forDrawing) {
     PangoAttrList* list = pango_attr_list_new();
+    // Pango would add a hyphen where it breaks between two letters (Latin
+    // before Hangul, say); the text shown is the text, code included.
+    insert(list, pango_attr_insert_hyphens_new(FALSE), 0, G_MAXUINT);
     const auto& runs = string_.runs();
     const TextAttributes* first = string_.attributesAt(paragraph_.start);
     bool roomForDescent = false;

@@ -98,3 +98,41 @@ TEST_P(CorpusLineBreaks, WordsSplitOnlyWhenWiderThanTheLineAndNothingIsAdded) {
 INSTANTIATE_TEST_SUITE_P(Books, CorpusLineBreaks,
                          ::testing::Values("debmake-doc.zh-cn.epub", "project-history.en.epub",
                                            "project-history.ja.epub"));
+
+// Random mixes of scripts, seeded so every run sees the same texts: every
+// paragraph is laid out in rectangles of many widths and heights, and the
+// frames must tile the text with breaks that keep words whole where they fit.
+TEST(LineBreaks, RandomMixesOfScriptsTileTheirFrames) {
+    const char* pieces[] = {
+        "中文",  "汉字排版", "，",       "。",   "「",       "」",       "“",
+        "”",     "…",        "——",       "かな", "ハングル", "한국어",   "Latin",
+        "words", " ",        " ",        "1234", "3.14",     "-",        "_",
+        "(x)",   "😀",        "👍🏽", "שלום", "مرحبا",    "\xC2\xA0", "supercalifragilistic",
+        "é",     "\t"};
+    std::uint32_t state = 20261214;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    for (int sample = 0; sample < 40; ++sample) {
+        std::string html = "<html><body>";
+        for (int p = 0; p < 1 + int(next(4)); ++p) {
+            const char* tag = next(5) == 0 ? "pre" : next(4) == 0 ? "code" : "p";
+            html += std::string("<") + tag + ">";
+            for (int k = 0; k < 5 + int(next(60)); ++k) html += pieces[next(std::size(pieces))];
+            html += std::string("</") + tag + ">";
+        }
+        html += "</body></html>";
+        auto string = texttest::convert(html, 0.6 + 0.25 * next(5));
+        ASSERT_TRUE(string);
+        for (int r = 0; r < 3; ++r) {
+            graphics::Rect rect(0, 0, 40 + next(400), 60 + next(400));
+            std::string where =
+                "sample " + std::to_string(sample) + " in " + graphics::toString(rect);
+            auto frames = texttest::paginate(string, rect);
+            texttest::expectTiling(frames, *string, where);
+            auto faults = texttest::lineBreakFaults(frames);
+            EXPECT_TRUE(faults.empty()) << where << "\n" << html << "\n" << joined(faults);
+        }
+    }
+}
