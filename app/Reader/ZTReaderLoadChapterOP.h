@@ -1,15 +1,12 @@
 #pragma once
 // Counts the pages of every chapter of a book in both page rectangles, in the
-// background, and stores the counts in the book model. Chapters are counted
-// on a small pool of threads (the machine's cores, at most eight), each
-// chapter converted once and counted in both rectangles. The counts are
+// background, and stores the counts in the book model. The counts are
 // published all at once on the main thread, together with the notification,
 // and only by an operation that was not cancelled: a font change cancels the
 // running count, so counts of two font sizes are never mixed. Leaving the
 // reader (the book marked exited) ends the count early; it then stores
 // nothing but still announces its end.
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,10 +36,7 @@ class ZTReaderLoadChapterOP : public foundation::Operation {
 
   private:
     enum class PassEnd { Complete, Exited, Cancelled };
-    // Counts chapters taken from `next` until none is left or the count must
-    // stop; how it ended.
-    PassEnd countChapters(std::atomic<std::int32_t>& next, std::vector<std::int32_t>& portrait,
-                          std::vector<std::int32_t>& landscape);
+    PassEnd countPass(const graphics::Rect& rect, std::vector<std::int32_t>& counts);
     // On the main thread, where cancellation is decided.
     void publish(bool complete, const std::vector<std::int32_t>& portrait,
                  const std::vector<std::int32_t>& landscape);
