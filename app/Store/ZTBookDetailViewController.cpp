@@ -2,10 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Application/Shell/ZTSlideViewController.h"
-#include "app/Application/Shell/ZTTabBarController.h"
 #include "app/Books/ZTBookshelfManager.h"
-#include "app/Controllers/Book/BookShelf/ZTBookshelfViewController.h"
 #include "app/Controllers/Book/Login/ZTLoginTableViewController.h"
 #include "app/DataProvider/ZTAccountManager.h"
 #include "app/DataProvider/ZTBookItem.h"
@@ -25,6 +22,7 @@
 #include "platform/ui/InterfaceBuilderRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TabBarController.h"
 
 ZT_DECLARE_INTERFACE(ZTBookDetailViewController)
 
@@ -234,6 +232,8 @@ void ZTBookDetailViewController::loadBookDetailInfo(const ZTAPIBook& book) {
         tryReadFlag->setCenter({titleLabel->frame().maxX() + 30, titleLabel->frame().y() + 10});
         if (book.is_serial() == 2) tryReadFlag->setText("全本");
         if (book.is_serial() == 3) tryReadFlag->setText("试读");
+        // An empty coloured mark reads as a fault.
+        tryReadFlag->setHidden(tryReadFlag->text().empty());
     }
     if (authorLabel) {
         authorLabel->setText("作者：" + (shown(book.author()) ? *book.author() : std::string()));
@@ -600,43 +600,37 @@ void ZTBookDetailViewController::didBookDownloaderFailed(ZTBookDownloader& downl
     setDownloadTitle("下载阅读");
 }
 
+namespace {
+ZTBookDetailViewController::ShelfPresenter& shelfPresenter() {
+    static ZTBookDetailViewController::ShelfPresenter presenter;
+    return presenter;
+}
+}  // namespace
+
+void ZTBookDetailViewController::setShelfPresenter(ShelfPresenter presenter) {
+    shelfPresenter() = std::move(presenter);
+}
+
 void ZTBookDetailViewController::switchToShelf() {
     const int index =
         ZTBookshelfManager::sharedManager().getBookIndexById(book_->bookId().value_or(""));
-    auto* navigation = navigationController();
-    std::shared_ptr<ZTSlideViewController> shell;
-    ZTTabBarController* store = nullptr;
+    if (shelfPresenter()) shelfPresenter()(*this, index);
+    closeTowardsShelf();
+}
+
+void ZTBookDetailViewController::closeTowardsShelf() {
+    // From the centre the page sits on the shell's own navigation; from the
+    // store it sits in the store's tab bar, presented over the shell.
     if (bEnterFromPersonalCenter_) {
-        if (navigation && !navigation->viewControllers().empty()) {
-            shell = std::dynamic_pointer_cast<ZTSlideViewController>(
-                navigation->viewControllers().front());
-        }
-    } else if ((store = dynamic_cast<ZTTabBarController*>(tabBarController()))) {
-        shell = store->slideController();
-    }
-    if (shell && !shell->viewControllers().empty()) {
-        if (auto shelf = std::dynamic_pointer_cast<ZTBookshelfViewController>(
-                shell->viewControllers().front())) {
-            shelf->setAutoOpenIndex(index);
-        }
-        shell->setButtonSel(0);
-        shell->setSelectedIndex(0);
-    }
-    if (bEnterFromPersonalCenter_) {
-        if (navigation) navigation->popToRootViewController(true);
-    } else if (store) {
+        if (auto* navigation = navigationController()) navigation->popToRootViewController(true);
+    } else if (auto* store = tabBarController()) {
         store->dismissViewController(true);
     }
 }
 
 void ZTBookDetailViewController::didLocalShelfPressed() {
-    auto* store = dynamic_cast<ZTTabBarController*>(tabBarController());
-    if (!store) return;
-    if (auto shell = store->slideController()) {
-        shell->setButtonSel(0);
-        shell->setSelectedIndex(0);
-    }
-    store->dismissViewController(true);
+    if (shelfPresenter()) shelfPresenter()(*this, -1);
+    closeTowardsShelf();
 }
 
 void ZTBookDetailViewController::didBack() {

@@ -8,6 +8,7 @@
 // interface file "ZTBookDetailViewController" and pushed on a navigation
 // controller. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -53,6 +54,12 @@ class ZTBookDetailViewController : public ui::ViewController,
     void setBook(std::shared_ptr<ZTAPIBook> book) { book_ = std::move(book); }
     bool bEnterFromPersonalCenter() const { return bEnterFromPersonalCenter_; }
     void setBEnterFromPersonalCenter(bool on) { bEnterFromPersonalCenter_ = on; }
+
+    // Brings the local bookshelf forward in the shell, opening the book at
+    // `autoOpenIndex` there (-1: open none). The shell installs it, so the
+    // store depends on no shell code; without one the page only closes.
+    using ShelfPresenter = std::function<void(ZTBookDetailViewController& page, int autoOpenIndex)>;
+    static void setShelfPresenter(ShelfPresenter presenter);
 
     // Outlets, connected by the interface file.
     std::shared_ptr<ui::ImageView> coverImageView;
@@ -146,6 +153,7 @@ class ZTBookDetailViewController : public ui::ViewController,
     void showResult(const std::string& text);
     void readComments(const ZTAPIResponse& response, bool append);
     void switchToShelf();
+    void closeTowardsShelf();
 
     std::shared_ptr<ZTAPIBook> book_;
     std::shared_ptr<ZTCollectionView> alsoLikeCollectionView_;

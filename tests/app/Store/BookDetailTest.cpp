@@ -6,10 +6,7 @@
 
 #include <filesystem>
 
-#include "app/Application/Shell/ZTSlideViewController.h"
-#include "app/Application/Shell/ZTTabBarController.h"
 #include "app/Books/ZTBookshelfManager.h"
-#include "app/Controllers/Book/BookShelf/ZTBookshelfViewController.h"
 #include "app/Controllers/Book/Login/ZTLoginTableViewController.h"
 #include "app/DataProvider/ZTPersonalShelfManager.h"
 #include "app/Store/ZTBookDetailViewController.h"
@@ -32,6 +29,7 @@ struct ChangeCounter {
 
 class DetailPage : public CommunityTest {
   protected:
+    ~DetailPage() override { ZTBookDetailViewController::setShelfPresenter(nullptr); }
     std::shared_ptr<ZTBookDetailViewController> open(std::shared_ptr<ZTAPIBook> book) {
         navigation =
             std::make_shared<ui::NavigationController>(std::make_shared<ui::ViewController>());
@@ -42,11 +40,13 @@ class DetailPage : public CommunityTest {
         advance(0.5);
         return page;
     }
-    bool loaded(const ZTBookDetailViewController& page, std::size_t comments) {
+    // Its tags give "论语选读" no related books; the others have some.
+    bool loaded(const ZTBookDetailViewController& page, std::size_t comments, bool related = true) {
         return runUntil([&] {
-            return page.commentsArray() && page.commentsArray()->size() == comments &&
-                   !page.relativeBooksArray().empty();
-        });
+                   return page.commentsArray() && page.commentsArray()->size() == comments &&
+                          page.relativeBooksArray().empty() != related;
+               }) &&
+               settle();
     }
     static std::size_t commentViews(const ZTBookDetailViewController& page) {
         std::size_t n = 0;
@@ -89,6 +89,7 @@ TEST_F(DetailPage, ShowsTheBookItsRelatedBooksAndItsComments) {
     EXPECT_EQ(page->starLabel->text(), "9.2");
     EXPECT_FLOAT_EQ(page->starControl->rating(), 4.6f);
     EXPECT_EQ(page->downloadButton->currentTitle(), "下载阅读");
+    EXPECT_TRUE(page->tryReadFlag->isHidden());
     EXPECT_EQ(commentViews(*page), 2u);
     EXPECT_TRUE(
         page->commentView->viewWithTag(ZTBookDetailViewController::kNoCommentTag)->isHidden());
@@ -127,7 +128,7 @@ TEST_F(DetailPage, AbsentLinesCollapseAndAnEmptyCommentPageClearsTheList) {
     book->setIsbn(std::nullopt);
     book->setIs_serial(2);
     auto page = open(book);
-    ASSERT_TRUE(loaded(*page, 1));
+    ASSERT_TRUE(loaded(*page, 1, false));
     for (auto* label : {page->pressLabel.get(), page->priceLabel.get(), page->isbnLabel.get()}) {
         EXPECT_EQ(label->text(), "");
         EXPECT_TRUE(label->isHidden());
@@ -136,6 +137,7 @@ TEST_F(DetailPage, AbsentLinesCollapseAndAnEmptyCommentPageClearsTheList) {
     EXPECT_EQ(page->timeLabel->frame().y(), page->authorLabel->frame().maxY() + 20);
     EXPECT_EQ(page->isbnLabel->frame().y(), page->timeLabel->frame().maxY());
     EXPECT_EQ(page->tryReadFlag->text(), "全本");
+    EXPECT_FALSE(page->tryReadFlag->isHidden());
     EXPECT_EQ(commentViews(*page), 1u);
 
     // A reply without a list changes nothing; an empty list clears the views.
@@ -172,7 +174,7 @@ TEST_F(DetailPage, RatingSignedOutAsksForSignInThenSignedInSends) {
     EXPECT_FLOAT_EQ(page->starControl->rating(), 4.4f);
     advance(0.5);
     auto sheet =
-        std::dynamic_pointer_cast<ui::NavigationController>(page->presentedViewController());
+        std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(std::dynamic_pointer_cast<ZTLoginTableViewController>(sheet->topViewController()));
     EXPECT_TRUE(service().requests("/i/books/comment.json").empty());
@@ -180,7 +182,7 @@ TEST_F(DetailPage, RatingSignedOutAsksForSignInThenSignedInSends) {
     host->typeText("demo-only\n");
     ASSERT_TRUE(runUntil([&] { return counter->count == 1; }));
     advance(1);
-    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(navigation->presentedViewController());
     // The rating that led to the sign-in is not sent again.
     EXPECT_TRUE(service().requests("/i/books/comment.json").empty());
 
@@ -211,16 +213,16 @@ TEST_F(DetailPage, PostingACommentRefreshesTheCommentsAndTheScore) {
     page->didPublishCommentClicked();
     advance(0.5);
     auto login =
-        std::dynamic_pointer_cast<ui::NavigationController>(page->presentedViewController());
+        std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController());
     ASSERT_TRUE(login);
-    page->dismissViewController(false);
+    navigation->dismissViewController(false);
     advance(0.5);
 
     signIn("u1", "读书人");
     page->didPublishCommentClicked();
     advance(0.5);
     auto composer =
-        std::dynamic_pointer_cast<ZTCommendViewController>(page->presentedViewController());
+        std::dynamic_pointer_cast<ZTCommendViewController>(navigation->presentedViewController());
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer->view()->superview()->bounds().size, (ui::Size{500, 348}));
     composer->commentTextView->setText("“床前明月光”一首就值得。");
@@ -233,7 +235,7 @@ TEST_F(DetailPage, PostingACommentRefreshesTheCommentsAndTheScore) {
     EXPECT_FLOAT_EQ(page->book()->score(), 8.3f);
     EXPECT_EQ(commentViews(*page), 1u);
     advance(1);
-    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_FALSE(navigation->presentedViewController());
 
     // A detail reply without a score leaves the one shown.
     service().setBehaviour("/i/books/getbookdetail.json",
@@ -251,8 +253,8 @@ TEST_F(DetailPage, FavouriteNeedsAnAccountAndTheServicesYes) {
     page->didSave();
     advance(0.5);
     EXPECT_TRUE(
-        std::dynamic_pointer_cast<ui::NavigationController>(page->presentedViewController()));
-    page->dismissViewController(false);
+        std::dynamic_pointer_cast<ui::NavigationController>(navigation->presentedViewController()));
+    navigation->dismissViewController(false);
     advance(0.5);
     EXPECT_TRUE(service().requests("/i/books/addshelf.json").empty());
     EXPECT_TRUE(page->favButton->isEnabled());
@@ -283,6 +285,38 @@ TEST_F(DetailPage, FavouriteNeedsAnAccountAndTheServicesYes) {
     // A page opened later shows the book as kept.
     auto again = open(catalogueBook("1005"));
     EXPECT_FALSE(again->favButton->isEnabled());
+}
+
+TEST_F(DetailPage, DownloadsOntoTheShelfThenOpensTheBookThere) {
+    std::vector<int> shelfShown;
+    ZTBookDetailViewController::setShelfPresenter(
+        [&](ZTBookDetailViewController&, int autoOpenIndex) {
+            shelfShown.push_back(autoOpenIndex);
+        });
+    auto page = open(catalogueBook("1003"));
+    ASSERT_TRUE(loaded(*page, 1, false));
+    EXPECT_EQ(page->downloadButton->currentTitle(), "下载阅读");
+
+    page->didDownload();
+    EXPECT_FALSE(page->downloadButton->isEnabled());
+    EXPECT_EQ(page->downloadButton->currentTitle(), "下载中...");
+    ASSERT_TRUE(runUntil([&] { return page->downloadButton->currentTitle() == "进入阅读"; }, 30));
+    EXPECT_TRUE(page->downloadButton->isEnabled());
+    EXPECT_TRUE(shelfShown.empty());
+    // The shelf file has it already: a manager reading the file now finds it.
+    EXPECT_EQ(ZTBookshelfManager().getBookIndexById("1003"), 0);
+
+    // Pressed again, the page opens the book where the shelf now holds it
+    // and goes back to the screen it was entered from.
+    auto other = std::make_shared<ZTBook>();
+    other->setBookId("1001");
+    ZTBookshelfManager::sharedManager().insertNewBook(other);
+    page->setBEnterFromPersonalCenter(true);
+    page->didDownload();
+    EXPECT_EQ(shelfShown, std::vector<int>{1});
+    advance(1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(ZTBookshelfManager::sharedManager().getBookCount(), 2);
 }
 
 }  // namespace
