@@ -1,5 +1,9 @@
 #include "app/Store/ZTStoreListViewController.h"
 
+#include "app/Application/Shell/ZTSlideViewController.h"
+#include "app/Application/Shell/ZTTabBarController.h"
+#include "app/Store/ZTBookDetailViewController.h"
+
 #include "app/Store/ZTReaderBookCell.h"
 #include "app/Supports/UI/RGBColor.h"
 #include "platform/foundation/Log.h"
@@ -291,10 +295,22 @@ void ZTStoreListViewController::didSelectItemAtIndex(ui::GridView& gridView, std
     if (index < booksArray_.size()) openBook(booksArray_[index]);
 }
 
-void ZTStoreListViewController::openBook(const std::shared_ptr<ZTAPIBook>&) {
-    foundation::logInfo("store: no book detail page to open");
+void ZTStoreListViewController::openBook(const std::shared_ptr<ZTAPIBook>& book) {
+    auto* nav = navigationController();
+    if (!nav || !book) return;
+    auto detail = std::make_shared<ZTBookDetailViewController>();
+    detail->setBook(book);
+    nav->pushViewController(detail, true);
 }
 
 void ZTStoreListViewController::didLocalShelfPressed() {
+    // Through the store's tab bar to the shell: the local shelf, then the
+    // store goes away.
+    if (auto* tabs = dynamic_cast<ZTTabBarController*>(tabBarController())) {
+        if (auto shell = tabs->slideController()) {
+            shell->setButtonSel(0);
+            shell->setSelectedIndex(0);
+        }
+    }
     dismissViewController(true);
 }

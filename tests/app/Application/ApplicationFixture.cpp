@@ -11,6 +11,7 @@
 #include "platform/ui/AnalyticsClient.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
 
 namespace appfixture {
 

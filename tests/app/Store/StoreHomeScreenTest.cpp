@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DataProvider/ZTBookListsManager.h"
+#include "app/Store/ZTBookDetailViewController.h"
 #include "app/Store/ZTBookListBooksViewController.h"
 #include "app/Store/ZTBookStoreViewController.h"
 #include "app/Store/ZTRecommendBookListCell.h"
@@ -93,6 +94,31 @@ TEST_F(StoreHome, BannerItemOfAnotherTypeOpensItsBookList) {
     EXPECT_EQ(list->bookList(), screen->focusArray()[1]);
     EXPECT_EQ(ZTBookListsManager::sharedManager().currentSelectedBookList(), list->bookList());
     ASSERT_TRUE(runUntil([&] { return list->booksArray().size() == 3; }));
+}
+
+// A banner item of type 1 and a book of the grid are store books: each opens
+// its detail page on the store's navigation controller.
+TEST_F(StoreHome, BannerBooksAndGridBooksOpenTheirDetailPage) {
+    open();
+    std::size_t book = screen->focusArray().size();
+    for (std::size_t i = 0; i < screen->focusArray().size(); ++i)
+        if (screen->focusArray()[i]->type() == 1) book = i;
+    ASSERT_LT(book, screen->focusArray().size()) << "the catalogue has a banner book";
+    screen->collectionViewDidSelectItemAtIndex(*screen->focusBanner(), book);
+    advance(1);
+    auto detail =
+        std::dynamic_pointer_cast<ZTBookDetailViewController>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->book(), screen->focusArray()[book]);
+    navigation->popViewController(false);
+    advance(1);
+
+    ASSERT_FALSE(screen->booksArray().empty());
+    screen->didSelectItemAtIndex(*screen->recommendGridView(), 0);
+    advance(1);
+    detail = std::dynamic_pointer_cast<ZTBookDetailViewController>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->book(), screen->booksArray()[0]);
 }
 
 TEST_F(StoreHome, TheSegmentChoosesTheListAndIgnoresRepliesForTheOther) {
