@@ -10,6 +10,7 @@
 #include "tools/service/Community.h"
 #include "tools/service/FormDecoding.h"
 #include "tools/service/Gzip.h"
+#include "tools/service/OAuthPages.h"
 #include "tools/service/WebApi.h"
 
 namespace service {
@@ -36,7 +37,8 @@ extern "C" const char* __tsan_default_suppressions() {
 }
 #endif
 
-Service::Service(std::filesystem::path catalogDir) : catalogDir_(std::move(catalogDir)) {}
+Service::Service(std::filesystem::path catalogDir)
+    : catalogDir_(std::move(catalogDir)), oauth_(std::make_unique<OAuthPages>()) {}
 
 Service::~Service() {
     stop();
@@ -194,6 +196,7 @@ Reply Service::reply(const RecordedRequest& request, const Behaviour& behaviour)
         return errorReply(behaviour.status, "status " + std::to_string(behaviour.status));
     }
     if (behaviour.body) return {200, *behaviour.body, behaviour.contentType};
+    if (auto answer = oauth_->handle(request, baseUrl())) return std::move(*answer);
     if (auto answer = api_->handle(request)) return std::move(*answer);
     return errorReply(404, "not found");
 }
@@ -220,6 +223,7 @@ void Service::handle(const httplib::Request& request, httplib::Response& respons
         response.set_header("Content-Encoding", "gzip");
     }
     if (!keepAlive_) response.set_header("Connection", "close");
+    for (const auto& [name, value] : answer.headers) response.set_header(name, value);
     for (const auto& [name, value] : behaviour.headers) response.set_header(name, value);
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType.c_str());

@@ -33,6 +33,7 @@ namespace service {
 
 class Catalog;
 class Community;
+class OAuthPages;
 class WebApi;
 
 class Service {
@@ -72,6 +73,8 @@ class Service {
     // Off by default: every reply closes its connection, so that stopping
     // never waits for a client's idle connections. Benchmarks turn it on.
     void setKeepAlive(bool on) { keepAlive_ = on; }
+    // The stand-in OAuth pages of the social networks.
+    OAuthPages& oauth() { return *oauth_; }
 
   private:
     void handle(const httplib::Request& request, httplib::Response& response);
@@ -84,6 +87,7 @@ class Service {
     std::unique_ptr<Catalog> catalog_;
     std::unique_ptr<Community> community_;
     std::unique_ptr<WebApi> api_;
+    std::unique_ptr<OAuthPages> oauth_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -5,6 +5,7 @@
 
 #include "app/Supports/RMNetworkActivityIndicator.h"
 #include "app/Supports/WebImage/UIImageGIF.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
@@ -114,8 +115,8 @@ void RMWebImageDownloader::connectionDidFailWithError(const std::string& error) 
     connection_.reset();
     imageData_.clear();
     if (hadConnection) postOnMain(kRMWebImageDownloadStopNotification);
-    std::fprintf(stderr, "RMWebImageDownloader: %s: %s\n", net::redactUrl(url_).c_str(),
-                 error.c_str());
+    foundation::logWarning("RMWebImageDownloader: %s: %s", net::redactUrl(url_).c_str(),
+                           error.c_str());
     if (auto delegate = lockedDelegate()) delegate->imageDownloaderDidFailWithError(*this, error);
 }
 
