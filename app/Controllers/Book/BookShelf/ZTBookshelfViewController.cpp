@@ -9,6 +9,7 @@
 #include "app/Books/ZTEPub.h"
 #include "app/Controllers/Book/BookShelf/BookShelfCellView.h"
 #include "app/Controllers/Book/BookShelf/Private/NSMutableArrayRearrange.h"
+#include "app/Controllers/Book/BookShelf/Private/PBBookViewContainerView.h"
 #include "app/Reader/ZTBookReadC.h"
 #include "app/Supports/DocumentsFolder.h"
 #include "platform/foundation/Files.h"

@@ -152,9 +152,20 @@ void ZTBookshelfViewController::onBookBack(ZTBookReadC& reader) {
         nav->popViewController(false);
     currentReadC_.reset();
     std::weak_ptr<ZTBookshelfViewController> weak = self();
+    // A book opened before the cover is back (the auto-open) has a cover of
+    // its own: only the cover flown back goes away then.
+    std::weak_ptr<ui::View> flown = animationView_;
     beginNamedAnimation("ANIMATION_HIDE_COVER", kHideCoverDuration,
-                        [weak](const std::string&, bool) {
-                            if (auto shelf = weak.lock()) shelf->dropOpeningViews();
+                        [weak, flown](const std::string&, bool) {
+                            auto shelf = weak.lock();
+                            if (!shelf) return;
+                            auto cover = flown.lock();
+                            if (shelf->currentReadC_) {
+                                if (cover && cover != shelf->animationView_)
+                                    cover->removeFromSuperview();
+                                return;
+                            }
+                            shelf->dropOpeningViews();
                         });
     animationBgView_->setAlpha(0);
     if (animationView_) animationView_->setFrame(fromImgFrame_);

@@ -232,7 +232,9 @@ TEST_F(ShelfViewTest, LongPressPicksUpOnlyABookAndAnnouncesEditMode) {
         EXPECT_FALSE(layer().isDragViewPickedUp());
     }
     // A data source that moves nothing turns drag and drop off.
-    shelf->setDataSource(std::make_shared<Source>());
+    auto fixed = std::make_shared<Source>();
+    fixed->movable = false;
+    shelf->setDataSource(fixed);
     EXPECT_FALSE(shelf->dragAndDropEnabled());
 }
 

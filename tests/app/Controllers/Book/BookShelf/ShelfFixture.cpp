@@ -7,6 +7,7 @@
 #include "app/Supports/UVAPaths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Screen.h"
 #include "tools/epub/EpubBuilder.h"
@@ -96,6 +97,8 @@ void ShelfTest::launch(ui::InterfaceOrientation orientation) {
 void ShelfTest::quit() {
     if (!host) return;
     host->advance(2);
+    for (const auto& alert : ui::AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
     shelf.reset();
     shell.reset();
     navigation.reset();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/Controllers/Book/BookShelf/BelowBottomView.h"
 #include "app/Controllers/Book/BookShelf/BookShelfCellView.h"
 #include "app/Controllers/Book/BookShelf/HeadBackgroundView.h"

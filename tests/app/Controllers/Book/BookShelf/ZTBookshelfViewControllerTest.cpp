@@ -214,9 +214,11 @@ TEST_F(ShelfTest, ATapOpensTheReaderWithTheCoverZoomAndBackClosesIt) {
     ASSERT_NE(shelf->animationView(), nullptr);
     EXPECT_EQ(shelf->fromImgFrame(), seen);
     EXPECT_EQ(shelf->animationView()->superview(), shell->view().get());
-    EXPECT_EQ(shelf->animationView()->frame(), ui::Rect(-10 + 10, -10 + 10, 788 - 20, 1044 - 20))
-        << "the zoom, then the shrink by 10 points";
+    EXPECT_EQ(shelf->animationView()->frame(), ui::Rect(-10, -10, 788, 1044)) << "the zoom";
     EXPECT_FALSE(shelf->view()->isUserInteractionEnabled());
+    advance(0.55);
+    ASSERT_NE(shelf->animationView(), nullptr);
+    EXPECT_EQ(shelf->animationView()->frame(), ui::Rect(0, 0, 768, 1024)) << "then the shrink";
     auto reader = waitForReader(*this, *navigation, [&](auto done) { return runUntil(done); });
     ASSERT_NE(reader, nullptr);
     EXPECT_TRUE(shelf->view()->isUserInteractionEnabled());
@@ -225,7 +227,7 @@ TEST_F(ShelfTest, ATapOpensTheReaderWithTheCoverZoomAndBackClosesIt) {
     // The reader lies under the status bar; the shell below it.
     EXPECT_EQ(reader->view()->convertRectTo(reader->view()->bounds(), nullptr),
               ui::Rect(0, 0, 768, 1024));
-    EXPECT_EQ(shell->view()->convertRectTo(shell->view()->bounds(), nullptr).y(), 20);
+    EXPECT_EQ(shell->view()->frame().y(), 20);
     screenshot("reader-from-shelf");
 
     host->swipe({600, 500}, {150, 500});
@@ -273,6 +275,13 @@ TEST_F(ShelfTest, AutoOpenWaitsWhileAReaderIsOpen) {
 
     first->onBack();
     first.reset();
+    advance(0.1);
+    EXPECT_EQ(navigation->topViewController(), shell);
+    EXPECT_EQ(shelf->currentReadC(), nullptr);
+    // Opened while the first cover is still flying back: that cover's end
+    // must not take the new one away.
+    advance(0.5);
+    EXPECT_EQ(shelf->autoOpenIndex(), -1);
     ASSERT_TRUE(runUntil([&] {
         auto* top = dynamic_cast<ZTBookReadC*>(navigation->topViewController().get());
         return top && top->book()->name() == "乙";
@@ -285,9 +294,11 @@ TEST_F(ShelfTest, AutoOpenWaitsWhileAReaderIsOpen) {
 
 TEST_F(ShelfTest, EpubAlertsShowAnAlertView) {
     launch();
-    addBundleBook("x.epub", "broken");
-    auto opened = ZTBook::initWithBookPath((booksFolder() / "x.epub").string());
-    EXPECT_FALSE(opened);
+    // An archive that opens but whose entries do not all unpack.
+    std::string damaged = sampleEpub("坏");
+    damaged[damaged.size() / 3] ^= 0x5a;
+    addBundleBook("x.epub", damaged);
+    ZTBook::initWithBookPath((booksFolder() / "x.epub").string());
     advance(0.5);
     ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->title(), "Error");
