@@ -55,6 +55,25 @@ TEST_F(ShelfTest, FirstRunImportsTheSampleBooksOnce) {
     EXPECT_TRUE(ZTBOOKM::shared().loadDefaultBookFlag());
 }
 
+// The sample books the build generates all open and stand on the shelf with covers.
+TEST_F(ShelfTest, TheGeneratedSampleBooksImport) {
+    fs::create_directories(booksFolder());
+    for (const auto& entry : fs::directory_iterator(fs::path(ZT_BUNDLE_DIR) / "books"))
+        fs::copy_file(entry.path(), booksFolder() / entry.path().filename());
+    launch();
+    const auto& books = ZTBookshelfManager::sharedManager().localBookList();
+    ASSERT_EQ(books.size(), 3u);
+    for (const auto& book : books) {
+        EXPECT_FALSE(book->name().empty());
+        EXPECT_GT(book->numberOfChapters(), 0) << book->name();
+        EXPECT_TRUE(fs::exists(book->coverPath())) << book->name();
+    }
+    screenshot("shelf-samples-portrait");
+    launch(ui::InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(ZTBookshelfManager::sharedManager().localBookList().size(), 3u);
+    screenshot("shelf-samples-landscape");
+}
+
 TEST_F(ShelfTest, WithoutABooksFolderTheFlagIsSetAndTheShelfStaysEmpty) {
     launch();
     EXPECT_TRUE(ZTBOOKM::shared().loadDefaultBookFlag());
