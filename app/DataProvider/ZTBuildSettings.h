@@ -21,6 +21,7 @@ class ZTBuildSettings {
     static std::string staticHost();
     static std::string apiKey();
 
-  private:
+    // Any other setting: the environment variable when it is set and not
+    // empty, else the entry of Settings.plist, else empty.
     static std::string value(const char* plistKey, const char* environmentVariable);
 };

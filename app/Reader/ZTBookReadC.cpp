@@ -114,6 +114,7 @@ void ZTBookReadC::startPageCounting() {
 
 void ZTBookReadC::bookLayoutFinished(const foundation::Notification& /*notification*/) {
     view_->setProgressSliderEnabled(true);
+    alignShownSpreadToCounts();
     refreshPageNumber(nullptr);
 }
 

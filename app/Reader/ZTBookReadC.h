@@ -262,6 +262,7 @@ class ZTBookReadC : public ui::ViewController,
     ZTBookPoint withSpreadRange(ZTBookPoint point, std::int32_t index) const;
     void showLoadedPosition();
     void alignLandscapeSpread(ZTBookPoint& point);
+    void alignShownSpreadToCounts();
     bool canMoveBackToPreviousChapter(const ZTBookPoint& point) const;
     void moveBackToPreviousChapterSpread(ZTBookPoint& point);
     void moveInPair(ZTPageViewInterface& pageView, std::int32_t index);

@@ -103,6 +103,18 @@ void ZTBookReadC::alignLandscapeSpread(ZTBookPoint& p) {
     if (pages > 1) p.page = 1;
 }
 
+// Until the whole book is counted every chapter is taken to start on an even
+// page, so a spread shown before the counts arrive may have its left page on
+// an odd number once they do: it is laid again by the rule.
+void ZTBookReadC::alignShownSpreadToCounts() {
+    if (isPortraitPages() || openingPending_ || !hasPages(window_.LandscapeChapterPages)) return;
+    ZTBookPoint p = point();
+    if ((getChapterPageLocation(p.chapter) + p.page) % 2 == 0) return;
+    alignLandscapeSpread(p);
+    setPoint(withSpreadRange(p, pairIndexOf(p)));
+    view_->resetTextViews();
+}
+
 // Going back onto the previous chapter's last spread needs its pages: the
 // previous pair for a pair's first chapter, the first chapter's pages in the
 // pair for its second. While an opening is pending the window stays put.

@@ -60,6 +60,44 @@ TEST_F(Position, RotationShowsTheSpreadHoldingTheFirstCharacterOnAnEvenLeftPage)
     }
 }
 
+// Opened in landscape before the whole book is counted, a chapter is taken
+// to start on an even page; when the counts arrive the spread shown is laid
+// again so that its left page has an even number.
+TEST_F(Position, SpreadOpenedBeforeTheCountIsAlignedWhenTheCountArrives) {
+    struct Case {
+        const char* name;
+        std::vector<int> lines;
+        ZTBookPoint opened;
+        const char* leftBefore;
+        const char* left;
+        const char* right;
+        int chapter;
+        int page;
+    };
+    const Case cases[] = {
+        // Chapters 0 and 1 have 3 + 2 landscape pages: chapter 2 starts on
+        // page 5, the right page of chapter 1's last spread.
+        {"pair start", {6, 4, 8, 8, 4, 4}, {2, 0, 0, 0}, "c02l0000", "c01l0002", "c02l0000", 1, 1},
+        // Page 3 of chapter 2 is global page 8: kept.
+        {"even", {6, 6, 8, 8}, {2, 2, 4 * kParagraph, 0}, "c02l0004", "c02l0004", "c02l0006", 2, 2},
+        // Page 2 of chapter 2 would be global page 7: one back.
+        {"odd", {6, 4, 8, 8}, {2, 2, 4 * kParagraph, 0}, "c02l0004", "c02l0002", "c02l0004", 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(makeBook(c.lines), ZTReaderOrientation::LandscapeLeft, c.opened);
+        ASSERT_EQ(leftLabel(), c.leftBefore);
+        countPages();
+        EXPECT_EQ(leftLabel(), c.left);
+        EXPECT_EQ(rightLabel(), c.right);
+        EXPECT_EQ(position().chapter, c.chapter);
+        EXPECT_EQ(position().page, c.page);
+        EXPECT_EQ((reader_->getChapterPageLocation(position().chapter) + position().page) % 2, 0);
+        reader_.reset();
+        settle();
+    }
+}
+
 TEST_F(Position, FontChangeKeepsThePageIndexOrFallsBackToTheFirstPage) {
     struct Case {
         int page;

@@ -1,0 +1,72 @@
+#pragma once
+// The sign-in screens in the headless host, talking to the stand-in
+// service: a fresh sandbox whose bundle is the build's bundle, the main run
+// loop on a manual clock, a presenting screen that records what the
+// sign-in screens tell it, and an empty account store.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Controllers/Book/Login/ZTLoginViewDelegate.h"
+#include "platform/foundation/Clock.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ViewController.h"
+#include "tests/support/TestSupport.h"
+#include "tools/service/Service.h"
+
+namespace loginfixture {
+
+// What the presenter heard, in order.
+class Presenter : public ZTLoginViewDelegate {
+  public:
+    void didLogin(const std::shared_ptr<ZTUser>& user) override;
+    void didRegister(const std::shared_ptr<ZTUser>& user) override;
+
+    std::vector<std::string> calls;
+    std::shared_ptr<ZTUser> user;
+    // Whether the signed-in screen had already left the screen.
+    std::vector<bool> closedBeforeCall;
+    std::shared_ptr<ui::ViewController> root;
+};
+
+class LoginTest : public ::testing::Test {
+  protected:
+    // The registration digest's constant while the tests run.
+    static constexpr const char* kSecurityConstant = "test-constant-17c";
+
+    LoginTest();
+    ~LoginTest() override;
+
+    static service::Service& service();
+
+    // Shows the screen inside a navigation controller as a form sheet.
+    void present(const std::shared_ptr<ui::ViewController>& screen);
+    bool isPresenting() const { return presenter->root->presentedViewController() != nullptr; }
+    // Runs the loop (the clock stands still while requests are in flight)
+    // until the predicate holds; false after `seconds` of the clock.
+    bool runUntil(const std::function<bool()>& done, double seconds = 30);
+    // Runs until no request is left in flight.
+    bool settle();
+    void advance(double seconds) { host->advance(seconds); }
+    void tapView(const ui::View& view);
+    void type(const std::string& text) { host->typeText(text); }
+    // The alert on screen, or null.
+    static std::shared_ptr<ui::AlertView> visibleAlert();
+    // Writes the window to ZT_SCREENSHOT_DIR/<name>.png when that is set.
+    void screenshot(const std::string& name);
+    std::string documents() const;
+    std::string accountFileText() const;
+
+    testsupport::SandboxScope sandbox;
+    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
+    std::shared_ptr<ui::Window> window;
+    std::unique_ptr<host::HeadlessHost> host;
+    std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
+};
+
+}  // namespace loginfixture
