@@ -83,7 +83,7 @@ TEST_F(HostileReplies, EachEndsTheLoadingAndLeavesTheCachedListAlone) {
         service::Behaviour behaviour;
     } cases[] = {
         {"a reply that never ends", streamed(hostile::endless())},
-        {"a gzip bomb", streamed(hostile::gzipBomb(1ull << 30))},
+        {"a gzip bomb", streamed(hostile::gzipBomb(64 << 20))},
         {"a JSON array longer than any reply", streamed(hostile::hugeJsonArray(12 << 20))},
         {"deeply nested JSON", body(hostile::nestedJson(200000))},
         {"a reply cut short",

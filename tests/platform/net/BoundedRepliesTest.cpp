@@ -91,7 +91,7 @@ TEST_F(BoundedReplies, EachHostileReplyEndsWithinItsBounds) {
     const Case cases[] = {
         {"a reply that never ends", streamed(hostile::endless()), {.maxBytes = kMiB},
          HttpErrorKind::TooLarge, 0},
-        {"a gzip bomb, counted as it inflates", streamed(hostile::gzipBomb(256 * kMiB)),
+        {"a gzip bomb, counted as it inflates", streamed(hostile::gzipBomb(64 * kMiB)),
          {.maxBytes = 8 * kMiB}, HttpErrorKind::TooLarge, 0},
         {"a huge JSON array without a length", streamed(hostile::hugeJsonArray(9 * kMiB)),
          {.maxBytes = 8 * kMiB}, HttpErrorKind::TooLarge, 0},
