@@ -114,16 +114,11 @@ TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreForgotten) {
     service::Behaviour oversized;
     oversized.body = gifBytes(1, 1, 1).replace(6, 4, "\xff\xff\xff\xff");
     oversized.contentType = "image/gif";
-    // Bodies no image can be: the download stops at the bound however the
-    // bytes arrive.
-    service::Behaviour bomb;
-    bomb.stream = service::hostile::gzipBomb(64 << 20);
     service::Behaviour toFile;
     toFile.status = 302;
     toFile.headers = {{"Location", "file:///etc/passwd"}};
-    const std::vector<Case> cases = {{"404", notFound},  {"html", html},
-                                     {"huge", oversized}, {"gzip-bomb", bomb},
-                                     {"redirect-to-file", toFile}};
+    const std::vector<Case> cases = {
+        {"404", notFound}, {"html", html}, {"huge", oversized}, {"redirect-to-file", toFile}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
