@@ -89,6 +89,7 @@ void ZTBook::takeMetadata(const ZTEPub& epub) {
     category_ = type.value_or("");
     summary_ = metadataValue(epub, "dc:description").value_or("");
     press_ = metadataValue(epub, "dc:publisher").value_or("");
+    textLanguage_ = metadataValue(epub, "dc:language").value_or("");
     // The identity must not change between openings of the same file, so a
     // missing value is spelt out rather than skipped.
     uuid_ = foundation::md5Hex(title.value_or("(null)") + creator.value_or("(null)") +
@@ -145,6 +146,7 @@ ZTBook::ZTBook(foundation::KeyedUnarchiver& coder) {
     bookRootPath_ = stringOf(coder.decodeObject("rootPath"));
     bookFolderPath_ = stringOf(coder.decodeObject("folderPath"));
     cssPath_ = stringOf(coder.decodeObject("cssFilePath"));
+    textLanguage_ = stringOf(coder.decodeObject("textLanguage"));
     coverPath_ = stringOf(coder.decodeObject("coverPath"));
     uuid_ = stringOf(coder.decodeObject("uuid"));
     name_ = stringOf(coder.decodeObject("name"));
@@ -175,6 +177,7 @@ void ZTBook::encodeWithCoder(foundation::KeyedArchiver& coder) const {
     coder.encodeObject("rootPath", bookRootPath_);
     coder.encodeObject("folderPath", bookFolderPath_);
     coder.encodeObject("cssFilePath", cssPath_);
+    coder.encodeObject("textLanguage", textLanguage_);
     coder.encodeObject("coverPath", coverPath_);
     coder.encodeObject("uuid", uuid_);
     coder.encodeObject("name", name_);

@@ -109,6 +109,9 @@ class ZTBook : public foundation::Coding {
     const std::string& bookFolderPath() const { return bookFolderPath_; }
     void setBookFolderPath(std::string path) { bookFolderPath_ = std::move(path); }
     const std::string& cssPath() const { return cssPath_; }
+    // The package's dc:language as written ("zh-TW", "ja"...); may be empty.
+    const std::string& textLanguage() const { return textLanguage_; }
+    void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
     void setCssPath(std::string path) { cssPath_ = std::move(path); }
 
     const std::vector<std::shared_ptr<ZTChapter>>& chapters() const { return chapters_; }
@@ -184,6 +187,7 @@ class ZTBook : public foundation::Coding {
     std::string bookRootPath_;
     std::string bookFolderPath_;
     std::string cssPath_;
+    std::string textLanguage_;
     std::vector<std::shared_ptr<ZTChapter>> chapters_;
     std::vector<std::string> showChaptersTitle_;
     std::vector<std::string> showChaptersValue_;

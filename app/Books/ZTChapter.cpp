@@ -41,6 +41,7 @@ text::AttributedStringPtr ZTChapter::getAttributedString(const ZTBook& book,
     options.documentFolder = file.parent_path().string();
     options.styleSheetPath = (folder / book.cssPath()).string();
     options.elementFlushCallback = text::promoteTallInlineAttachment;
+    options.language = book.textLanguage();
     std::string_view html(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     return text::attributedStringFromHtml(html, options);
 }

@@ -1,14 +1,14 @@
 #include "app/DataProvider/ZTAPIClient.h"
 
-#include "app/Supports/RMNetworkActivityIndicator.h"
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/DataProvider/ZTBuildSettings.h"
 #include "app/DataProvider/ZTRequestsManager.h"
+#include "app/Supports/RMNetworkActivityIndicator.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kRequestIDKey = "RequestID";
 
 [[noreturn]] void assertionFailed(const char* expression) {
-    std::fprintf(stderr, "DataProvider/ZTAPIClient: assertion failed: %s\n", expression);
+    foundation::logError("DataProvider/ZTAPIClient: assertion failed: %s", expression);
     std::abort();
 }
 

@@ -11,6 +11,10 @@
 
 #include "app/DataProvider/ZTUser.h"
 
+// Posted (no object, no user information) when the service's own account
+// signs in or out.
+inline constexpr const char* kChangeUserNotification = "kChangeUserNotification";
+
 class ZTAccountManager {
   public:
     using AccountMap = std::map<std::string, std::shared_ptr<ZTUser>, std::less<>>;

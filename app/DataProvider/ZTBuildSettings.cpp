@@ -21,6 +21,14 @@ std::string ZTBuildSettings::apiKey() {
     return value("APIKey", "ZT_API_KEY");
 }
 
+std::string ZTBuildSettings::analyticsKey() {
+    return value("AnalyticsKey", "ZT_ANALYTICS_KEY");
+}
+
+std::string ZTBuildSettings::appStoreID() {
+    return value("AppStoreID", "ZT_APP_STORE_ID");
+}
+
 std::string ZTBuildSettings::value(const char* plistKey, const char* environmentVariable) {
     if (const char* overridden = std::getenv(environmentVariable); overridden && *overridden) {
         return overridden;

@@ -9,6 +9,8 @@
 //   "ConversionHost"        ZT_CONVERSION_HOST    the EPUB conversion host (plain HTTP)
 //   "StaticHost"            ZT_STATIC_HOST        fixed images (the default avatar)
 //   "APIKey"                ZT_API_KEY            32 lower-case hexadecimal digits
+//   "AnalyticsKey"          ZT_ANALYTICS_KEY      the analytics service's application key
+//   "AppStoreID"            ZT_APP_STORE_ID       the application's id in the App Store
 //
 // A value that is missing or empty in both places is empty. Never logged.
 
@@ -20,6 +22,8 @@ class ZTBuildSettings {
     static std::string conversionHost();
     static std::string staticHost();
     static std::string apiKey();
+    static std::string analyticsKey();
+    static std::string appStoreID();
 
     // Any other setting: the environment variable when it is set and not
     // empty, else the entry of Settings.plist, else empty.

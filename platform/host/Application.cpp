@@ -19,10 +19,11 @@ void Application::launch() {
 }
 
 void Application::enterBackground() {
-    if (state_ != ApplicationState::Active) return;
+    if (state_ != ApplicationState::Active && state_ != ApplicationState::Inactive) return;
+    const bool wasActive = state_ == ApplicationState::Active;
     state_ = ApplicationState::Background;
     if (auto d = delegate_) {
-        d->applicationWillResignActive(*this);
+        if (wasActive) d->applicationWillResignActive(*this);
         d->applicationDidEnterBackground(*this);
     }
     foundation::NotificationCenter::defaultCenter().post(kApplicationDidEnterBackgroundNotification);
@@ -35,6 +36,25 @@ void Application::enterForeground() {
     if (!d) return;
     d->applicationWillEnterForeground(*this);
     d->applicationDidBecomeActive(*this);
+}
+
+void Application::resignActive() {
+    if (state_ != ApplicationState::Active) return;
+    state_ = ApplicationState::Inactive;
+    if (auto d = delegate_) d->applicationWillResignActive(*this);
+}
+
+void Application::becomeActive() {
+    if (state_ != ApplicationState::Inactive) return;
+    state_ = ApplicationState::Active;
+    if (auto d = delegate_) d->applicationDidBecomeActive(*this);
+}
+
+void Application::receiveMemoryWarning() {
+    if (state_ == ApplicationState::NotRunning || state_ == ApplicationState::Terminated) return;
+    if (auto d = delegate_) d->applicationDidReceiveMemoryWarning(*this);
+    foundation::NotificationCenter::defaultCenter().post(
+        kApplicationDidReceiveMemoryWarningNotification);
 }
 
 void Application::terminate() {

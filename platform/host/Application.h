@@ -20,7 +20,13 @@ inline constexpr const char* kApplicationWillTerminateNotification =
 inline constexpr const char* kApplicationDidEnterBackgroundNotification =
     "UIApplicationDidEnterBackgroundNotification";
 
-enum class ApplicationState { NotRunning, Active, Background, Terminated };
+// Posted on the default notification centre when the system is short of
+// memory, for caches that give memory back.
+inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
+    "UIApplicationDidReceiveMemoryWarningNotification";
+
+// Inactive: in front but not receiving input (the desktop window lost focus).
+enum class ApplicationState { NotRunning, Active, Inactive, Background, Terminated };
 
 class Application {
   public:
@@ -38,6 +44,11 @@ class Application {
     void enterBackground();
     // Will enter foreground, then did become active.
     void enterForeground();
+    // Active → inactive (will resign active) and back (did become active).
+    void resignActive();
+    void becomeActive();
+    // Tells the delegate and posts the memory-warning notification.
+    void receiveMemoryWarning();
     // From the foreground: will resign active and did enter background
     // first, so what is saved on entering the background is saved; then
     // will terminate. Once only.

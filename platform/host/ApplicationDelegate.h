@@ -15,6 +15,7 @@ class ApplicationDelegate {
     virtual void applicationDidEnterBackground(Application& app) {}
     virtual void applicationWillEnterForeground(Application& app) {}
     virtual void applicationWillTerminate(Application& app) {}
+    virtual void applicationDidReceiveMemoryWarning(Application& app) {}
 };
 
 }  // namespace host

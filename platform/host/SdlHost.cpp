@@ -115,6 +115,15 @@ void SdlHost::handle(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
                 Application::shared().enterForeground();
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Application::shared().resignActive();
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Application::shared().becomeActive();
+            }
+            break;
+        case SDL_APP_LOWMEMORY:
+            Application::shared().receiveMemoryWarning();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -5,7 +5,9 @@
 //   - Ctrl+R rotates a quarter turn (the desktop window takes the new size);
 //   - typed text and Backspace/Return go to the first responder;
 //   - minimising sends the application to the background, restoring brings
-//     it back; closing the window terminates it through its life cycle.
+//     it back; losing and regaining focus make it inactive and active again;
+//     closing the window, SIGINT and SIGTERM terminate it through its life
+//     cycle (SDL turns those signals into a quit event).
 // Timers and animations run on the main run loop between events.
 //
 //   host::SdlHost sdl(window);

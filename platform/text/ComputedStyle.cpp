@@ -264,6 +264,10 @@ void applyOne(ComputedStyle& style, const CssDeclaration& d) {
             style.whiteSpace = WhiteSpace::PreWrap;
         else if (v == "pre-line")
             style.whiteSpace = WhiteSpace::PreLine;
+    } else if (p == "page-break-inside" || p == "break-inside") {
+        style.breakInsideAvoid = v == "avoid" || v == "avoid-page";
+    } else if (p == "page-break-after" || p == "break-after") {
+        style.breakAfterAvoid = v == "avoid" || v == "avoid-page";
     } else if (p == "vertical-align") {
         if (v == "sub")
             style.verticalAlign = VerticalAlign::Sub;
@@ -289,6 +293,7 @@ ComputedStyle ComputedStyle::inheritedByChild() const {
     child.lineHeightAbsolute = lineHeightAbsolute;
     child.underline = underline;
     child.whiteSpace = whiteSpace;
+    child.language = language;
     return child;
 }
 

@@ -41,6 +41,8 @@ struct ComputedStyle {
     BoxEdges margin;
     BoxEdges padding;
     VerticalAlign verticalAlign = VerticalAlign::Baseline;
+    bool breakInsideAvoid = false;
+    bool breakAfterAvoid = false;
 
     // Inherited.
     std::string fontFamily;
@@ -54,6 +56,7 @@ struct ComputedStyle {
     double lineHeightAbsolute = 0;     // points; 0: not set
     bool underline = false;
     WhiteSpace whiteSpace = WhiteSpace::Normal;
+    std::string language;  // a CJK language tag (see TextLanguage.h)
 
     // The style a child starts from: the inherited properties only.
     ComputedStyle inheritedByChild() const;

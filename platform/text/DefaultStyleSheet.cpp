@@ -22,7 +22,7 @@ h3 { font-size: 1.17em; margin: 1em 0; }
 h4 { margin: 1.33em 0; }
 h5 { font-size: 0.83em; margin: 1.67em 0; }
 h6 { font-size: 0.67em; margin: 2.33em 0; }
-h1, h2, h3, h4, h5, h6 { font-weight: bold; text-indent: 0; }
+h1, h2, h3, h4, h5, h6 { font-weight: bold; text-indent: 0; page-break-after: avoid; }
 
 b, strong, th { font-weight: bold; }
 i, em, cite, var, dfn, address { font-style: italic; }

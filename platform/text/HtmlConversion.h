@@ -34,6 +34,9 @@ struct HtmlConversionOptions {
     // no error.
     std::string styleSheetPath;
     ElementFlushCallback elementFlushCallback;
+    // The book's language (its dc:language); lang and xml:lang attributes
+    // override it for their elements.
+    std::string language;
 };
 
 // Nothing for empty input. The bytes are read as UTF-8.

@@ -9,6 +9,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/text/CssColor.h"
 #include "platform/text/DefaultStyleSheet.h"
+#include "platform/text/TextLanguage.h"
 
 namespace text {
 
@@ -57,8 +58,13 @@ std::optional<AttachmentKind> attachmentKind(std::string_view tag) {
 }
 
 std::string orderedMarker(int number) {
-    return std::to_string(number) + ". ";
+    return std::to_string(number) + ".";
 }
+
+// Room left of a list item's text for its marker, in ems: a bullet, or a
+// number of up to three digits with its full stop.
+constexpr double kBulletHang = 1.5;
+constexpr double kNumberHang = 2.5;
 
 }  // namespace
 
@@ -116,6 +122,12 @@ ComputedStyle HtmlConverter::styleFor(xmlNode* node, const CssElement& css,
         declarations.insert(declarations.end(), important.begin(), important.end());
     }
     style.apply(declarations, scale_, baseFontSize_, parent);
+    // A language that is not CJK leaves the glyph forms of the CJK text
+    // inside it as they were.
+    for (const char* name : {"lang", "xml:lang"}) {
+        if (std::string language = cjkLanguage(attribute(node, name)); !language.empty())
+            style.language = language;
+    }
     return style;
 }
 
@@ -129,6 +141,7 @@ TextAttributes HtmlConverter::attributesFor(const ComputedStyle& style) const {
     if (style.verticalAlign == VerticalAlign::Sub)
         attributes.baselineOffset = -style.fontSize * 0.25;
     attributes.link = link_;
+    attributes.language = style.language;
     return attributes;
 }
 
@@ -140,7 +153,10 @@ ParagraphStyle HtmlConverter::blockFormat(const ComputedStyle& style) {
         indents.textBlocks.push_back(
             std::make_shared<const TextBlock>(TextBlock{style.backgroundColor}));
     }
+    if (style.breakInsideAvoid && !indents.keepTogether)
+        indents.keepTogether = std::make_shared<const KeepTogether>();
     ParagraphStyle format;
+    format.keepTogether = indents.keepTogether;
     format.alignment = style.textAlign;
     format.headIndent = indents.head;
     format.tailIndent = indents.tail;
@@ -184,13 +200,15 @@ void HtmlConverter::walkChildren(xmlNode* node, const ComputedStyle& style, cons
 void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const CssElement& css) {
     ParagraphStyle format = blockFormat(style);
     flow_->beginBlock(format, style.margin.top + style.padding.top);
+    const std::size_t paragraphsBefore = flow_->paragraphCount();
     bool isList = css.tag == "ul" || css.tag == "ol";
     if (isList) lists_.push_back({css.tag == "ol", 1});
     if (style.display == DisplayStyle::ListItem) {
         ListState fallback;
         ListState& list = lists_.empty() ? fallback : lists_.back();
-        flow_->setPendingMarker(list.ordered ? orderedMarker(list.next++) : "\xE2\x80\xA2 ",
-                                attributesFor(style));
+        flow_->setPendingMarker(list.ordered ? orderedMarker(list.next++) : "\xE2\x80\xA2",
+                                attributesFor(style),
+                                style.fontSize * (list.ordered ? kNumberHang : kBulletHang));
     }
     if (style.display == DisplayStyle::TableRow) rowCells_.push_back(0);
 
@@ -200,6 +218,8 @@ void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const C
     if (style.display == DisplayStyle::ListItem) flow_->clearPendingMarker();
     if (isList) lists_.pop_back();
     flow_->endBlock(style.margin.bottom + style.padding.bottom);
+    if (style.breakAfterAvoid && flow_->paragraphCount() > paragraphsBefore)
+        flow_->keepLastWithNext();
     indents_.pop_back();
 }
 
@@ -261,6 +281,8 @@ AttributedStringPtr HtmlConverter::convert(std::string_view html) {
 
     ComputedStyle rootParent;
     rootParent.fontSize = baseFontSize_;
+    rootParent.language = cjkLanguage(options_.language);
+    if (rootParent.language.empty()) rootParent.language = guessedCjkLanguage(html);
     rootParent.fontFamily =
         options_.defaultFontFamily.empty() ? kEngineDefaultFontFamily : options_.defaultFontFamily;
     ParagraphStyle rootFormat;

@@ -31,6 +31,7 @@ class HtmlConverter {
         double head = 0;
         double tail = 0;
         std::vector<std::shared_ptr<const TextBlock>> textBlocks;
+        std::shared_ptr<const KeepTogether> keepTogether;  // the outermost one
     };
 
     void buildStyleSheet(xmlNode* root);

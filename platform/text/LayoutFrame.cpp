@@ -13,7 +13,16 @@ struct Cursor {
     double y = 0;
     double previousAfter = 0;
     bool done = false;
+    // The frame ended for want of room before this line.
+    bool full = false;
+    std::size_t nextParagraph = 0;
+    bool nextStartsParagraph = false;
 };
+
+const ParagraphStyle* styleOf(const AttributedString& string, const ParagraphSpan& paragraph) {
+    const TextAttributes* attributes = string.attributesAt(paragraph.start);
+    return attributes ? attributes->paragraphStyle.get() : nullptr;
+}
 
 }  // namespace
 
@@ -55,6 +64,9 @@ void LayoutFrame::buildLines() const {
             // frame always advances.
             if (!first && top + line.height() > box.height) {
                 cursor.done = true;
+                cursor.full = true;
+                cursor.nextParagraph = paragraph;
+                cursor.nextStartsParagraph = line.paragraphStart;
                 return;
             }
             LayoutLine out;
@@ -83,11 +95,62 @@ void LayoutFrame::buildLines() const {
     }
     for (++p; !cursor.done && p < spans.size(); ++p)
         take(*layouter_->linesOf(p, box), p, spans[p].start, 0);
+    if (cursor.full)
+        keepTogetherAtBreak(styleOf(*string_, spans[cursor.nextParagraph]),
+                            cursor.nextStartsParagraph);
 
     std::size_t end = lines_.empty() ? start : lines_.back().range.end();
     std::lock_guard lock(recordMutex_);
     recorded_ = {start, end - start};
     layouter_.reset();
+}
+
+// Moves the end of the frame back so that it does not fall after a
+// paragraph kept with the next one, nor inside a block kept together, as long
+// as something stays on the frame and, for a block, a page can hold it.
+void LayoutFrame::keepTogetherAtBreak(const ParagraphStyle* next, bool nextStartsParagraph) const {
+    auto groupOf = [&](const LayoutLine& line) -> const KeepTogether* {
+        const ParagraphStyle* style = styleOf(*string_, line.paragraph);
+        return style ? style->keepTogether.get() : nullptr;
+    };
+    std::size_t kept = lines_.size();
+    while (kept > 0) {
+        const LayoutLine& last = lines_[kept - 1];
+        const ParagraphStyle* style = styleOf(*string_, last.paragraph);
+        if (!style) break;
+        std::size_t first = kept - 1;
+        if (style->keepTogether && next && next->keepTogether == style->keepTogether) {
+            while (first > 0 && groupOf(lines_[first - 1]) == style->keepTogether.get()) --first;
+            if (first == 0 || heightOfBlock(lines_[first].paragraph.start) > rect_.height()) break;
+        } else if (style->keepWithNext && nextStartsParagraph) {
+            while (first > 0 && lines_[first - 1].paragraph.start == last.paragraph.start) --first;
+            if (first == 0) break;
+        } else {
+            break;
+        }
+        kept = first;
+        next = styleOf(*string_, lines_[first].paragraph);
+        nextStartsParagraph = lines_[first].range.location == lines_[first].paragraph.start;
+    }
+    lines_.resize(kept);
+}
+
+// The height of the paragraphs of a block kept together, from the one that
+// starts at `start`; it stops counting once past the frame's height.
+double LayoutFrame::heightOfBlock(std::size_t start) const {
+    const auto& spans = layouter_->paragraphs();
+    std::size_t p = layouter_->paragraphIndexAt(start);
+    const ParagraphStyle* first = styleOf(*string_, spans[p]);
+    double height = 0, previousAfter = 0;
+    for (std::size_t i = p; i < spans.size() && height <= rect_.height(); ++i) {
+        const ParagraphStyle* style = styleOf(*string_, spans[i]);
+        if (!style || !first || style->keepTogether != first->keepTogether) break;
+        auto lines = layouter_->linesOf(i, rect_.size);
+        if (i > p) height += std::max(previousAfter, lines->spacingBefore);
+        for (const LineMetrics& line : lines->lines) height += line.height();
+        previousAfter = lines->spacingAfter;
+    }
+    return height;
 }
 
 TextRange LayoutFrame::visibleRange() const {

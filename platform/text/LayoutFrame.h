@@ -74,6 +74,8 @@ class LayoutFrame {
   private:
     LayoutFrame(const graphics::Rect& rect, LayouterPtr layouter, TextRange range);
     void buildLines() const;
+    void keepTogetherAtBreak(const ParagraphStyle* next, bool nextStartsParagraph) const;
+    double heightOfBlock(std::size_t start) const;
     void addParagraphLines(const ParagraphLines& lines, std::size_t paragraph,
                            std::size_t layoutStart, std::size_t firstLine, double& y,
                            double& previousAfter, bool& done) const;

@@ -6,6 +6,39 @@
 
 namespace text {
 
+namespace {
+
+bool holdsAttachment(const AttributedString& string, const LineMetrics& line) {
+    const auto& runs = string.runs();
+    for (std::size_t i = string.runIndexAt(line.start); i < runs.size(); ++i) {
+        if (runs[i].range.location >= line.start + line.length) break;
+        if (runs[i].attributes.attachment) return true;
+    }
+    return false;
+}
+
+// The lines of one paragraph are spaced evenly: a line set in a taller face
+// (CJK characters among Latin text, a bold monospace word) makes every text
+// line of its paragraph that tall. Lines holding a picture keep their room.
+ParagraphLines evenlySpaced(const AttributedString& string, ParagraphLines lines) {
+    double ascent = 0, descent = 0;
+    std::vector<bool> pictures(lines.lines.size());
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        pictures[i] = holdsAttachment(string, lines.lines[i]);
+        if (pictures[i]) continue;
+        ascent = std::max(ascent, lines.lines[i].ascent);
+        descent = std::max(descent, lines.lines[i].descent);
+    }
+    for (std::size_t i = 0; i < lines.lines.size(); ++i) {
+        LineMetrics& line = lines.lines[i];
+        line.ascent = pictures[i] ? std::max(line.ascent, ascent) : ascent;
+        line.descent = pictures[i] ? std::max(line.descent, descent) : descent;
+    }
+    return lines;
+}
+
+}  // namespace
+
 Layouter::Layouter(AttributedStringPtr string)
     : string_(string ? std::move(string) : std::make_shared<const AttributedString>()) {}
 
@@ -50,8 +83,8 @@ std::shared_ptr<const ParagraphLines> Layouter::linesOf(std::size_t paragraph,
         if (slots[paragraph]) return slots[paragraph];
     }
     // Laid out outside the lock: two threads may both do it, with equal results.
-    auto lines = std::make_shared<const ParagraphLines>(
-        layOutParagraph(*string_, spans[paragraph], spans[paragraph].start, box));
+    auto lines = std::make_shared<const ParagraphLines>(evenlySpaced(
+        *string_, layOutParagraph(*string_, spans[paragraph], spans[paragraph].start, box)));
     std::lock_guard lock(mutex_);
     auto& slot = cache_[key][paragraph];
     if (!slot) slot = lines;
@@ -60,7 +93,7 @@ std::shared_ptr<const ParagraphLines> Layouter::linesOf(std::size_t paragraph,
 
 ParagraphLines Layouter::linesFrom(std::size_t paragraph, std::size_t offset,
                                    graphics::Size box) const {
-    return layOutParagraph(*string_, paragraphs()[paragraph], offset, box);
+    return evenlySpaced(*string_, layOutParagraph(*string_, paragraphs()[paragraph], offset, box));
 }
 
 }  // namespace text

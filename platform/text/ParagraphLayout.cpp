@@ -137,10 +137,18 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
     space_ = {std::max(1.0, width - std::abs(indent)), box.height};
 
     double interval = style_.defaultTabInterval > 0 ? style_.defaultTabInterval : 36.0;
+    std::vector<double> stops;
+    for (double stop : style_.tabStops) {
+        if (stop - originX_ > 0) stops.push_back(stop - originX_);
+    }
+    double last = stops.empty() ? 0 : stops.back();
     int count = std::clamp(static_cast<int>(width / interval) + 1, 1, 256);
-    PangoTabArray* tabs = pango_tab_array_new(count, FALSE);
-    for (int i = 0; i < count; ++i)
-        pango_tab_array_set_tab(tabs, i, PANGO_TAB_LEFT, units(interval * (i + 1)));
+    for (int i = 1; i <= count; ++i) {
+        if (interval * i > last) stops.push_back(interval * i);
+    }
+    PangoTabArray* tabs = pango_tab_array_new(static_cast<int>(stops.size()), FALSE);
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        pango_tab_array_set_tab(tabs, static_cast<int>(i), PANGO_TAB_LEFT, units(stops[i]));
     pango_layout_set_tabs(layout_, tabs);
     pango_tab_array_free(tabs);
 }
@@ -160,6 +168,10 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
         const TextAttributes& a = run.attributes;
         if (!first || !(a.font == first->font)) {
             insert(list, pango_attr_font_desc_new(describe(a.font).get()), start, end);
+        }
+        if (!a.language.empty()) {
+            insert(list, pango_attr_language_new(pango_language_from_string(a.language.c_str())),
+                   start, end);
         }
         if (a.baselineOffset != 0)
             insert(list, pango_attr_rise_new(units(a.baselineOffset)), start, end);

@@ -18,6 +18,10 @@ struct TextBlock {
     std::optional<graphics::Color> backgroundColor;
 };
 
+// The paragraphs of a block that a page break should not split (CSS
+// "page-break-inside: avoid"). Identity matters, as for TextBlock.
+struct KeepTogether {};
+
 struct ParagraphStyle {
     TextAlignment alignment = TextAlignment::Natural;
     // Distances from the left edge of the frame: of the first line, and of
@@ -30,8 +34,15 @@ struct ParagraphStyle {
     // The least height of each line; 0 leaves lines at their natural height.
     double lineHeight = 0;
     double defaultTabInterval = 36;
+    // Tab stops before the default ones, from the left edge of the frame,
+    // ascending.
+    std::vector<double> tabStops;
     // Outermost first.
     std::vector<std::shared_ptr<const TextBlock>> textBlocks;
+    // A page should not end after this paragraph (a heading; CSS
+    // "page-break-after: avoid"), nor inside the block it belongs to.
+    bool keepWithNext = false;
+    std::shared_ptr<const KeepTogether> keepTogether;
 
     bool operator==(const ParagraphStyle&) const = default;
 };

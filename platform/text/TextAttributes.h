@@ -39,6 +39,9 @@ struct TextAttributes {
     std::optional<Link> link;
     std::shared_ptr<const TextAttachment> attachment;
     std::shared_ptr<const ParagraphStyle> paragraphStyle;
+    // The language that chooses CJK glyph forms and faces, as a lower-case
+    // tag ("zh-cn", "zh-tw", "zh-hk", "ja", "ko"); empty: the engine's.
+    std::string language;
 
     bool operator==(const TextAttributes&) const = default;
 };

@@ -43,8 +43,10 @@ void TextFlow::openParagraphIfNeeded() {
     if (!marker_.empty()) {
         std::string marker = std::move(marker_);
         marker_.clear();
-        emit(marker, markerAttributes_);
-        lastWasSpace_ = !marker.empty() && marker.back() == ' ';
+        current_->firstLineHeadIndent = std::max(0.0, current_->headIndent - markerHang_);
+        current_->tabStops.insert(current_->tabStops.begin(), current_->headIndent);
+        emit(marker + "\t", markerAttributes_);
+        lastWasSpace_ = true;
     }
 }
 
@@ -81,6 +83,7 @@ void TextFlow::endParagraph(double spacingAfter) {
     current_->paragraphSpacing = std::max(current_->paragraphSpacing, spacingAfter);
     last_ = std::move(current_);
     current_.reset();
+    ++paragraphCount_;
     lastWasSpace_ = false;
     lastWasBreak_ = false;
 }
@@ -178,9 +181,10 @@ void TextFlow::appendAttachment(std::shared_ptr<const TextAttachment> attachment
     lastWasBreak_ = false;
 }
 
-void TextFlow::setPendingMarker(std::string marker, const TextAttributes& attributes) {
+void TextFlow::setPendingMarker(std::string marker, const TextAttributes& attributes, double hang) {
     marker_ = std::move(marker);
     markerAttributes_ = attributes;
+    markerHang_ = hang;
 }
 
 AttributedString TextFlow::finish() && {

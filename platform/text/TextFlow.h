@@ -25,9 +25,17 @@ class TextFlow {
     void appendLineBreak(const TextAttributes& attributes);
     void appendAttachment(std::shared_ptr<const TextAttachment> attachment,
                           const TextAttributes& attributes);
-    // Text put at the start of the next paragraph (a list marker).
-    void setPendingMarker(std::string marker, const TextAttributes& attributes);
+    // A list marker put at the start of the next paragraph. It hangs
+    // `hang` points left of the paragraph's text, which its wrapped lines
+    // continue under.
+    void setPendingMarker(std::string marker, const TextAttributes& attributes, double hang);
     void clearPendingMarker() { marker_.clear(); }
+    // Paragraphs ended so far.
+    std::size_t paragraphCount() const { return paragraphCount_; }
+    // The paragraph last ended should not end a page.
+    void keepLastWithNext() {
+        if (last_) last_->keepWithNext = true;
+    }
 
     AttributedString finish() &&;
 
@@ -52,6 +60,8 @@ class TextFlow {
     bool lastWasBreak_ = false;
     std::string marker_;
     TextAttributes markerAttributes_;
+    double markerHang_ = 0;
+    std::size_t paragraphCount_ = 0;
 };
 
 }  // namespace text

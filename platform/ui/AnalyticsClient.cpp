@@ -1,5 +1,6 @@
 #include "platform/ui/AnalyticsClient.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace ui {
@@ -25,6 +26,12 @@ void AnalyticsClient::endSession() {
 void AnalyticsClient::logEvent(const std::string& name,
                                const std::map<std::string, std::string>& parameters) {
     events_.push_back({name, parameters, foundation::RunLoop::main().now()});
+}
+
+void AnalyticsClient::logError(const std::string& errorName, const std::string& message,
+                               const std::string& reason) {
+    logEvent("error", {{"name", errorName}, {"message", message}, {"reason", reason}});
+    foundation::logError("analytics: %s: %s (%s)", errorName.c_str(), message.c_str(), reason.c_str());
 }
 
 void AnalyticsClient::reset() {

@@ -24,6 +24,10 @@ class AnalyticsClient {
     bool isSessionActive() const { return active_; }
     void logEvent(const std::string& name,
                   const std::map<std::string, std::string>& parameters = {});
+    // An error with its name, message and the failure's description (an
+    // exception's what()), kept as an event named "error" and logged.
+    void logError(const std::string& errorName, const std::string& message,
+                  const std::string& reason);
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     // Forgets everything, for tests.
     void reset();

@@ -69,6 +69,9 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     }
     bool clipsToBounds() const { return clips_; }
     void setClipsToBounds(bool clips) { clips_ = clips; }
+    // Rounds the corners of the clip (with clipsToBounds) and of the background.
+    Float cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(Float radius) { cornerRadius_ = radius; }
     ContentMode contentMode() const { return contentMode_; }
     void setContentMode(ContentMode mode);
     // Drawing is done again every frame; kept for the screens that ask for it.
@@ -208,6 +211,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     double alpha_ = 1;
     bool hidden_ = false;
     bool clips_ = false;
+    Float cornerRadius_ = 0;
     bool interaction_ = true;
     bool multipleTouch_ = false;
     bool needsLayout_ = true;

@@ -1,5 +1,6 @@
 // Drawing a view tree with its presentation values.
 #include "platform/graphics/Painter.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/View.h"
 
 namespace ui {
@@ -17,7 +18,11 @@ void View::render(graphics::Painter& painter) {
                        .concat(AffineTransform::makeTranslation(c.x, c.y)));
     const bool layer = alpha < 1;
     if (layer) painter.beginTransparencyLayer();
-    if (clips_) painter.clipToRect(Rect(bounds_.origin, size));
+    if (clips_ && cornerRadius_ > 0) {
+        painter.clipToPath(graphics::Path::roundedRect(Rect(bounds_.origin, size), cornerRadius_));
+    } else if (clips_) {
+        painter.clipToRect(Rect(bounds_.origin, size));
+    }
     renderContent(painter);
     if (layer) painter.endTransparencyLayer(alpha);
     painter.restore();

@@ -116,7 +116,7 @@ void RMWebImageDownloader::connectionDidFailWithError(const std::string& error) 
     connection_.reset();
     imageData_.clear();
     if (hadConnection) postOnMain(kRMWebImageDownloadStopNotification);
-    foundation::logWarning("image download failed: %s: %s", net::redactUrl(url_).c_str(),
+    foundation::logWarning("RMWebImageDownloader: %s: %s", net::redactUrl(url_).c_str(),
                            error.c_str());
     if (auto delegate = lockedDelegate()) delegate->imageDownloaderDidFailWithError(*this, error);
 }

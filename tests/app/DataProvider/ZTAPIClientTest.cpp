@@ -120,10 +120,13 @@ TEST_F(ZTAPIClientTest, SettingsComeFromThePlistOrTheEnvironment) {
     unsetenv("ZT_CONVERSION_HOST");
     EXPECT_EQ(ZTBuildSettings::apiKey(), kTestKey);
 
-    // The repository's own settings name hosts but hold no key.
+    // The repository's own settings name no host (the run script then
+    // starts the local stand-in) and hold no key.
     foundation::Sandbox::setBundleResources(std::string(ZT_SOURCE_DIR) + "/resources");
-    EXPECT_EQ(ZTBuildSettings::mainAPIHost().rfind("http://", 0), 0u);
+    EXPECT_EQ(ZTBuildSettings::mainAPIHost(), "");
     EXPECT_EQ(ZTBuildSettings::apiKey(), "");
+    EXPECT_EQ(ZTBuildSettings::analyticsKey(), "");
+    EXPECT_EQ(ZTBuildSettings::appStoreID(), "");
 }
 
 TEST_F(ZTAPIClientTest, PostCarriesDeviceParametersAndNumbersAsText) {

@@ -191,7 +191,7 @@ TEST(HtmlConversion, BlocksInlineRunsAndWhiteSpace) {
         {"<div>a<p>b</p>c</div>", "a\nb\nc\n"},
         {"<p>a<br/>b</p><p>c<br></p>", std::string("a") + kLineSeparator + "b\nc\n"},
         {"<ul><li>x</li><li> y </li></ul><ol><li>p</li><li>q</li></ol>",
-         "\xE2\x80\xA2 x\n\xE2\x80\xA2 y\n1. p\n2. q\n"},
+         "\xE2\x80\xA2\tx\n\xE2\x80\xA2\ty\n1.\tp\n2.\tq\n"},
         {"<pre>\nline 1\n  indented\tx\n</pre>",
          std::string("line 1") + kLineSeparator + "  indented\tx\n"},
         {"<html><head><title>T</title><style>p{}</style></head><body><script>var "
