@@ -105,6 +105,8 @@ std::shared_ptr<net::HttpRequest> ZTAPIClient::formRequestWithURL(
     request->setOnFailed([](net::HttpRequest& r) { sharedClient().requestDidFail(r); });
     request->setTimeOutSeconds(timeOutSeconds_);
     request->setNumberOfTimesToRetryOnTimeout(kRetriesOnTimeOut);
+    request->setDeadlineSeconds(deadlineSeconds_);
+    request->setMaxResponseBytes(kMaxReplyBytes);
     if (username && password) request->setCredentials(*username, *password);
     if (method == "POST") {
         fillPOSTValuesWithHTTPRequest(*request, params);

@@ -11,6 +11,7 @@
 #include "tools/service/FormDecoding.h"
 #include "tools/service/Gzip.h"
 #include "tools/service/OAuthPages.h"
+#include "tools/service/StreamedReply.h"
 #include "tools/service/WebApi.h"
 
 namespace service {
@@ -190,6 +191,12 @@ bool Service::waitOut(const Behaviour& behaviour) {
     return !stopping_;
 }
 
+bool Service::pause(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    if (wait.count() > 0) wake_.wait_for(lock, wait, [this] { return stopping_; });
+    return !stopping_;
+}
+
 Reply Service::reply(const RecordedRequest& request, const Behaviour& behaviour) {
     if (behaviour.status != 0) {
         if (behaviour.body) return {behaviour.status, *behaviour.body, behaviour.contentType};
@@ -216,8 +223,17 @@ void Service::handle(const httplib::Request& request, httplib::Response& respons
             behaviour = it->second;
         }
     }
-    Reply answer = waitOut(behaviour) ? reply(recorded, behaviour)
-                                      : errorReply(503, "the service is stopping");
+    const bool answering = waitOut(behaviour);
+    if (behaviour.stream && answering) {
+        if (!keepAlive_) response.set_header("Connection", "close");
+        sendStreamed(*behaviour.stream, response,
+                     [this](std::chrono::milliseconds wait) { return pause(wait); });
+        std::lock_guard lock(mutex_);
+        --active_;
+        return;
+    }
+    Reply answer =
+        answering ? reply(recorded, behaviour) : errorReply(503, "the service is stopping");
     if (behaviour.gzip) {
         answer.body = gzipCompress(answer.body);
         response.set_header("Content-Encoding", "gzip");

@@ -81,6 +81,8 @@ class Service {
     Reply reply(const RecordedRequest& request, const Behaviour& behaviour);
     // False when the service is stopping.
     bool waitOut(const Behaviour& behaviour);
+    // Waits between the pieces of a streamed reply; false when stopping.
+    bool pause(std::chrono::milliseconds wait);
     static RecordedRequest decode(const httplib::Request& request);
 
     std::filesystem::path catalogDir_;

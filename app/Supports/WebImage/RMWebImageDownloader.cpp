@@ -1,6 +1,5 @@
 #include "app/Supports/WebImage/RMWebImageDownloader.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "app/Supports/RMNetworkActivityIndicator.h"
@@ -73,6 +72,8 @@ void RMWebImageDownloader::start() {
     auto request = net::HttpRequest::create(url_);
     // The HTTP client keeps no local cache: every download reloads from the network.
     request->setTimeOutSeconds(kTimeOutSeconds);
+    request->setDeadlineSeconds(kDeadlineSeconds);
+    request->setMaxResponseBytes(kMaxImageBytes);
     request->setOnFinished([self = shared_from_this()](net::HttpRequest& r) {
         self->connectionDidReceiveData(r.responseData());
         self->connectionDidFinishLoading();
