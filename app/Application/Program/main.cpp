@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/Application/ZTAppDelegate.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessLock.h"
 #include "platform/foundation/Sandbox.h"
@@ -38,6 +39,9 @@ int main() {
             home.c_str());
         return 1;
     }
+
+    // What writes interrupted by a crash left beside their targets.
+    foundation::files::removeStrayTemporaryFilesFromDataFolders();
 
     auto& app = host::Application::shared();
     auto delegate = std::make_shared<ZTAppDelegate>();
