@@ -118,6 +118,13 @@ void HttpQueue::admitWaiting(std::vector<std::unique_ptr<Transfer>>& active) {
             running_ = static_cast<int>(active.size()) + 1;
             --waiting_;
         }
+        // A request may be cancelled after the last sweep of the waiting
+        // ones: it ends here without ever reaching the wire.
+        if (next->cancelled()) {
+            running_ = static_cast<int>(active.size());
+            next->fail(HttpErrorKind::Cancelled, "cancelled");
+            continue;
+        }
         if (next->begin(multi_)) active.push_back(std::move(next));
         running_ = static_cast<int>(active.size());
     }

@@ -128,7 +128,9 @@ TEST_F(HttpQueueTest, CancellationEndsRunningAndWaitingRequests) {
     }
     ASSERT_TRUE(runUntil([&] { return svc().heldCount() == 1 && queue.waitingCount() == 2; }));
     silent->clearCallbacks();
-    for (const auto& r : {waiting, running, silent}) r->cancel();
+    // The waiting ones first: the slot that cancelling the running one
+    // frees must find nothing left to send.
+    for (const auto& r : {waiting, silent, running}) r->cancel();
     EXPECT_TRUE(runUntil(
         [&] { return running->isFinished() && waiting->isFinished() && silent->isFinished(); }));
     EXPECT_EQ(failures, 2);
