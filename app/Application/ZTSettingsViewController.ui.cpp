@@ -82,19 +82,13 @@ ZT_INTERFACE_BUILDER(ZTSettingsViewController) {
     frame->setUserInteractionEnabled(false);
     content->addSubview(frame);
 
-    auto tip = std::make_shared<ui::Label>(ui::Rect{kInset + 12, kInset + 8, 320, 40});
+    auto tip = std::make_shared<ui::Label>(ui::Rect{kInset + 12, kInset + 24, 320, 44});
     tip->setText(ZTSettingsViewController::kSignedOutTip);
     tip->setFont(graphics::Font::boldSystemFont(20));
     tip->setTextColor(RGBColor(62, 71, 78));
     tip->setBackgroundColor(ui::Color::clear());
     content->addSubview(tip);
 
-    auto note = std::make_shared<ui::Label>(ui::Rect{kInset + 12, kInset + 50, 320, 28});
-    note->setText("登录后可评分、评论并同步云端书架");
-    note->setFont(graphics::Font::systemFont(14));
-    note->setTextColor(RGBColor(130, 130, 130));
-    note->setBackgroundColor(ui::Color::clear());
-    content->addSubview(note);
 
     const ui::Float buttonTop = kInset + 24;
     auto login = textButton({kPanelWidth - kInset - 220, buttonTop, 100, 44}, "登录");
