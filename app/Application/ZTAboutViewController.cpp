@@ -1,24 +1,11 @@
 #include "app/Application/ZTAboutViewController.h"
 
-#include "platform/foundation/PropertyList.h"
-#include "platform/foundation/Sandbox.h"
+#include "app/Supports/UIApplicationUVABase.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/InterfaceBuilderRegistry.h"
 
 ZT_DECLARE_INTERFACE(ZTAboutViewController)
-
-namespace {
-
-std::string bundleVersion() {
-    auto info = foundation::propertylist::readFile(foundation::Sandbox::bundleResources() +
-                                                   "/Info.plist");
-    if (!info) return {};
-    const foundation::Value& version = (*info)["CFBundleVersion"];
-    return version.isNull() ? std::string() : version.textForm();
-}
-
-}  // namespace
 
 ZTAboutViewController::ZTAboutViewController() : ViewController("ZTAboutViewController") {
     ZT_LINK_INTERFACE(ZTAboutViewController);
@@ -40,7 +27,7 @@ void ZTAboutViewController::viewDidLoad() {
         logoImageView_->setCornerRadius(8);
         logoImageView_->setClipsToBounds(true);
     }
-    if (lblVersion_) lblVersion_->setText("岚舟读书 v" + bundleVersion());
+    if (lblVersion_) lblVersion_->setText("岚舟读书 v" + UIApplicationUVABase::bundleVersion());
 }
 
 void ZTAboutViewController::didBackClicked() {

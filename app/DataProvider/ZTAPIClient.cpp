@@ -6,12 +6,11 @@
 #include "app/DataProvider/ZTBuildSettings.h"
 #include "app/DataProvider/ZTRequestsManager.h"
 #include "app/Supports/RMNetworkActivityIndicator.h"
+#include "app/Supports/UIApplicationUVABase.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/net/UrlEncoding.h"
 
 namespace {
@@ -28,14 +27,6 @@ constexpr const char* kRequestIDKey = "RequestID";
 std::string deviceIdentifier() {
     auto machineId = foundation::files::readTextFile("/etc/machine-id");
     return machineId ? foundation::md5Hex(*machineId) : std::string();
-}
-
-std::string bundleVersion() {
-    auto info =
-        foundation::propertylist::readFile(foundation::Sandbox::bundleResources() + "/Info.plist");
-    if (!info) return {};
-    const foundation::Value& version = (*info)["CFBundleVersion"];
-    return version.isNull() ? std::string() : version.textForm();
 }
 
 void setIfPresent(foundation::Dictionary& params, const char* key, const std::string& value) {
@@ -59,7 +50,7 @@ foundation::Dictionary ZTAPIClient::generateParamsForCurrentDevice() {
     params.set("devicetype", "9");
     setIfPresent(params, "key", ZTBuildSettings::apiKey());
     params.set("isShowContent", "1");
-    setIfPresent(params, "version", bundleVersion());
+    setIfPresent(params, "version", UIApplicationUVABase::bundleVersion());
     return params;
 }
 
