@@ -1,17 +1,21 @@
 // Opens a book as the shelf does, converts every chapter to styled text the
-// way the reader asks for it and cuts it into pages, printing the page count
-// and the time of each phase.
+// way the reader asks for it and cuts it into pages, printing the page count,
+// the wall-clock and CPU time of each phase and the peak resident size.
+// --pages also prints where every page starts, one chapter a line, so that
+// the page breaks of two builds can be compared.
 //
-//   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1]
+//   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
 //
 // The book is unpacked into a temporary sandbox that is removed at the end.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +32,7 @@ struct Options {
     double height = 838;
     int level = 0;
     int repeat = 1;
+    bool pages = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -42,6 +47,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.level = std::atoi(next());
         else if (arg == "--repeat")
             options.repeat = std::max(1, std::atoi(next()));
+        else if (arg == "--pages")
+            options.pages = true;
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
@@ -51,42 +58,67 @@ bool parse(int argc, char** argv, Options& options) {
 }
 
 // The reader's pagination loop: frames from offset 0 until the text ends.
-std::size_t paginate(const text::AttributedStringPtr& string, const graphics::Rect& rect) {
+// The start of each page is added to `starts` when it is given.
+std::size_t paginate(const text::AttributedStringPtr& string, const graphics::Rect& rect,
+                     std::string* starts) {
     auto layouter = std::make_shared<text::Layouter>(string);
     std::size_t pages = 0;
     std::size_t offset = 0;
     while (offset < string->length()) {
         auto frame = text::LayoutFrame::make(rect, layouter, {offset, 0});
         if (!frame || frame->visibleRange().length == 0) break;
+        if (starts) *starts += " " + std::to_string(offset);
         offset += frame->visibleRange().length;
         ++pages;
     }
     return pages;
 }
 
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+// Wall-clock and CPU time of the process (all its threads), in milliseconds.
+struct Clock {
+    std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+    std::clock_t cpu = std::clock();
+
+    double wallMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall)
+            .count();
+    }
+    double cpuMs() const { return 1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC; }
+};
+
+struct Phase {
+    double wall = 0;
+    double cpu = 0;
+
+    void add(const Clock& since) {
+        wall += since.wallMs();
+        cpu += since.cpuMs();
+    }
+};
 
 void paginateBook(ZTBook& book, const Options& options) {
     graphics::Rect rect(0, 0, options.width, options.height);
     for (int round = 0; round < options.repeat; ++round) {
-        double conversion = 0, layout = 0;
+        Phase conversion, layout;
         std::size_t pages = 0;
-        auto total = std::chrono::steady_clock::now();
+        Clock total;
         for (std::int32_t index = 0; index < book.numberOfChapters(); ++index) {
-            auto start = std::chrono::steady_clock::now();
+            Clock start;
             auto string = book.getChapterAtIndex(index);
-            conversion += millisecondsSince(start);
+            conversion.add(start);
             if (!string) continue;
-            start = std::chrono::steady_clock::now();
-            pages += paginate(string, rect);
-            layout += millisecondsSince(start);
+            start = Clock();
+            std::string starts;
+            pages += paginate(string, rect, options.pages ? &starts : nullptr);
+            layout.add(start);
+            if (options.pages) std::printf("chapter %d:%s\n", index, starts.c_str());
         }
-        std::printf("chapters %d pages %zu conversion %.1f ms layout %.1f ms total %.1f ms\n",
-                    book.numberOfChapters(), pages, conversion, layout,
-                    millisecondsSince(total));
+        double cpu = total.cpuMs();
+        std::printf(
+            "chapters %d pages %zu conversion %.1f ms (cpu %.1f) layout %.1f ms (cpu %.1f) "
+            "total %.1f ms (cpu %.1f, %.3f ms a page)\n",
+            book.numberOfChapters(), pages, conversion.wall, conversion.cpu, layout.wall,
+            layout.cpu, total.wallMs(), cpu, pages ? cpu / double(pages) : 0.0);
     }
 }
 
@@ -97,7 +129,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
-                     "[--repeat N]\n");
+                     "[--repeat N] [--pages]\n");
         return 2;
     }
     std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();
@@ -109,11 +141,14 @@ int main(int argc, char** argv) {
     ZTBOOKM::shared().setFontSize(options.level);
 
     int status = 0;
-    auto opening = std::chrono::steady_clock::now();
+    Clock opening;
     auto opened = ZTBook::initWithBookPath(options.book);
     if (opened) {
-        std::printf("opened in %.1f ms\n", millisecondsSince(opening));
+        std::printf("opened in %.1f ms\n", opening.wallMs());
         paginateBook(*opened.value(), options);
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak resident %.1f MiB\n", usage.ru_maxrss / 1024.0);
     } else {
         std::fprintf(stderr, "paginate: %s: %s\n", options.book.c_str(), opened.error().c_str());
         status = 1;

@@ -1,31 +1,78 @@
 #!/usr/bin/env bash
-# Whole-book pagination time of build/bench/paginate next to MuPDF laying out
-# the same book at the same page size and 20 pt, run alternately; prints the
-# median wall-clock time of each (whole processes) and their ratio.
+# Whole-book pagination of build/bench/paginate next to MuPDF laying out the
+# same books at the same page size and 20 pt, run alternately as whole
+# processes. For each book prints the medians of wall-clock time, CPU time
+# (user + system, all threads), CPU time per page and peak resident size of
+# each, and the ratios ours / theirs.
 #
-#   bench/paginate-vs-mutool.sh BOOK.epub [PAGINATE_BINARY] [RUNS]
+#   bench/paginate-vs-mutool.sh [-b PAGINATE_BINARY] [-r RUNS] [-l LEVEL] BOOK.epub...
+#
+# mutool comes from Debian's mupdf-tools; it is installed here when missing
+# and the script runs as root.
 set -euo pipefail
-book=${1:?usage: paginate-vs-mutool.sh BOOK.epub [paginate binary] [runs]}
-paginate=${2:-build/bench/paginate}
-runs=${3:-7}
-command -v mutool >/dev/null || { echo "mutool not found (Debian package mupdf-tools)" >&2; exit 1; }
 
-elapsed_ms() {
-    local start end
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000000))
+paginate=build/bench/paginate
+runs=5
+level=0
+while getopts "b:r:l:" option; do
+    case $option in
+        b) paginate=$OPTARG ;;
+        r) runs=$OPTARG ;;
+        l) level=$OPTARG ;;
+        *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+(($# > 0)) || { echo "usage: $0 [-b paginate] [-r runs] [-l level] BOOK.epub..." >&2; exit 2; }
+[[ -x $paginate ]] || { echo "$paginate not found: build the paginate target" >&2; exit 1; }
+if ! command -v mutool >/dev/null; then
+    if [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mupdf-tools >/dev/null
+    else
+        echo "mutool not found (Debian package mupdf-tools)" >&2
+        exit 1
+    fi
+fi
+
+# Prints "wall_ms cpu_ms peak_kib" of one run of the command.
+measure() {
+    local out
+    out=$(mktemp)
+    /usr/bin/time -f "%e %U %S %M" -o "$out" "$@" >/dev/null 2>&1
+    awk '{ printf "%d %d %d\n", $1 * 1000, ($2 + $3) * 1000, $4 }' "$out"
+    rm -f "$out"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+column_median() { awk -v c="$1" '{ print $c }' | median; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
 
-ours=() theirs=()
-for ((i = 0; i < runs; i++)); do
-    ours+=("$(elapsed_ms "$paginate" "$book" --width 618 --height 838 --level 0)")
-    theirs+=("$(elapsed_ms mutool draw -q -W 618 -H 838 -S 20 -F txt -o /dev/null "$book")")
+printf '%-36s %6s %9s %9s %9s %8s  %s\n' book pages wall_ms cpu_ms cpu_ms/pg peak_MiB who
+for book in "$@"; do
+    ours=() theirs=()
+    for ((i = 0; i < runs; i++)); do
+        ours+=("$(measure "$paginate" "$book" --width 618 --height 838 --level "$level")")
+        theirs+=("$(measure mutool draw -q -W 618 -H 838 -S 20 -F txt -o /dev/null "$book")")
+    done
+    our_pages=$("$paginate" "$book" --width 618 --height 838 --level "$level" |
+        sed -n 's/.* pages \([0-9]*\) .*/\1/p' | head -1)
+    their_pages=$(mutool draw -q -W 618 -H 838 -S 20 -F txt -o - "$book" 2>/dev/null | tr -cd '\f' | wc -c)
+    name=$(basename "$book")
+    declare -A row=()
+    for who in ours theirs; do
+        declare -n samples=$who
+        wall=$(printf '%s\n' "${samples[@]}" | column_median 1)
+        cpu=$(printf '%s\n' "${samples[@]}" | column_median 2)
+        peak=$(printf '%s\n' "${samples[@]}" | column_median 3)
+        if [[ $who == ours ]]; then pages=$our_pages; else pages=$their_pages; fi
+        per_page=$(awk -v c="$cpu" -v p="$pages" 'BEGIN { printf "%.2f", (p > 0) ? c / p : 0 }')
+        printf '%-36s %6s %9s %9s %9s %8.1f  %s\n' "$name" "$pages" "$wall" "$cpu" "$per_page" \
+            "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$who"
+        row[$who.wall]=$wall row[$who.cpu]=$cpu row[$who.page]=$per_page row[$who.peak]=$peak
+        unset -n samples
+    done
+    echo "$name: ratio wall $(ratio "${row[ours.wall]}" "${row[theirs.wall]}")," \
+        "cpu $(ratio "${row[ours.cpu]}" "${row[theirs.cpu]}")," \
+        "cpu per page $(ratio "${row[ours.page]}" "${row[theirs.page]}")," \
+        "peak resident $(ratio "${row[ours.peak]}" "${row[theirs.peak]}") (median of $runs runs)"
 done
-a=$(printf '%s\n' "${ours[@]}" | median)
-b=$(printf '%s\n' "${theirs[@]}" | median)
-"$paginate" "$book" --width 618 --height 838 --level 0
-echo "paginate ${a} ms, mutool ${b} ms, ratio $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }') (median of $runs runs)"

@@ -22,6 +22,17 @@ namespace files = foundation::files;
 
 using Archive = std::unique_ptr<void, decltype(&unzClose)>;
 
+bool writeAll(int fd, const char* data, int size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, static_cast<std::size_t>(size));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<int>(n);
+    }
+    return true;
+}
+
 std::optional<std::string> currentEntryName(unzFile zip) {
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
@@ -35,51 +46,37 @@ std::optional<std::string> currentEntryName(unzFile zip) {
     return name;
 }
 
-// The entry's bytes; nothing when it cannot be inflated, its CRC is wrong or
-// it inflates to more than `maxBytes` (the size in its header may lie, so
-// the bytes themselves are counted).
-std::optional<foundation::Bytes> readCurrentEntry(unzFile zip, std::uint64_t maxBytes) {
+// Inflates the current entry into a new file at `path`; false, with no file
+// left, when it cannot be inflated, its CRC is wrong or it inflates to more
+// than `maxBytes` (the size in its header may lie, so the bytes themselves
+// are counted). `written` is what it put on disk.
+bool copyCurrentEntry(unzFile zip, const std::string& path, std::uint64_t maxBytes,
+                      std::uint64_t& written) {
+    written = 0;
     unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
         info.uncompressed_size > maxBytes) {
-        return std::nullopt;
+        return false;
     }
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return std::nullopt;
-    foundation::Bytes bytes;
-    std::vector<char> buffer(64 * 1024);
-    int n = 0;
-    bool tooBig = false;
-    while ((n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            tooBig = true;
-            break;
-        }
-        bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
-    }
-    const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-    if (tooBig || n < 0 || !closed) return std::nullopt;
-    return bytes;
-}
-
-// Entries go straight into the unpacking folder, without a temporary file and
-// a sync each: that folder is private to the opening and only becomes a book
-// by the rename of the whole folder, after one sync of everything written.
-bool writeEntry(const std::string& path, const foundation::Bytes& bytes) {
+    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    // Entries go straight into the unpacking folder, without a temporary
+    // file and a sync each: that folder is private to the opening and only
+    // becomes a book by the rename of the whole folder, after one sync of
+    // everything written.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return false;
-    const std::uint8_t* data = bytes.data();
-    std::size_t left = bytes.size();
-    bool ok = true;
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) {
-            data += n;
-            left -= static_cast<std::size_t>(n);
-        }
+    std::vector<char> buffer(64 * 1024);
+    bool ok = fd >= 0;
+    int n = 0;
+    while (ok &&
+           (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+        ok = written + static_cast<std::uint64_t>(n) <= maxBytes && writeAll(fd, buffer.data(), n);
+        if (ok) written += static_cast<std::uint64_t>(n);
     }
-    return ::close(fd) == 0 && ok;
+    ok = ok && n == 0;
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && ok;
+    if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    if (!ok && fd >= 0) ::unlink(path.c_str());
+    return ok;
 }
 
 void syncFileSystemOf(const std::string& folder) {
@@ -93,7 +90,7 @@ bool isFolderEntry(const std::string& name) {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
-// `budget` is what the archive may still write; it shrinks by each file written.
+// `budget` is what the archive may still write; it shrinks by each entry.
 bool unpackCurrentEntry(unzFile zip, const std::string& folder, const Limits& limits,
                         std::uint64_t& budget) {
     auto name = currentEntryName(zip);
@@ -104,14 +101,26 @@ bool unpackCurrentEntry(unzFile zip, const std::string& folder, const Limits& li
         return true;
     }
     if (isFolderEntry(*name)) return files::createDirectories(*target);
-    auto bytes = readCurrentEntry(zip, std::min(limits.maxEntryBytes, budget));
-    if (!bytes) {
-        foundation::logWarning("archive entry not unpacked: %s", name->c_str());
-        return false;
-    }
-    budget -= bytes->size();
-    return files::createDirectories(std::filesystem::path(*target).parent_path().string()) &&
-           writeEntry(*target, *bytes);
+    std::uint64_t written = 0;
+    bool ok = files::createDirectories(std::filesystem::path(*target).parent_path().string()) &&
+              copyCurrentEntry(zip, *target, std::min(limits.maxEntryBytes, budget), written);
+    // Bytes inflated count even when the entry is refused, so that many
+    // entries just over the bound cannot make the work unbounded.
+    budget -= written;
+    if (!ok) foundation::logWarning("archive entry not unpacked: %s", name->c_str());
+    return ok;
+}
+
+// What the archive may put on disk in all.
+std::uint64_t totalBudget(const std::string& archivePath, const Limits& limits) {
+    std::error_code ec;
+    std::uint64_t size = std::filesystem::file_size(archivePath, ec);
+    if (ec) size = 0;
+    std::uint64_t proportional = size > limits.maxTotalBytes / std::max<std::uint64_t>(
+                                                                   1, limits.maxBytesPerArchiveByte)
+                                     ? limits.maxTotalBytes
+                                     : size * limits.maxBytesPerArchiveByte;
+    return std::min(limits.maxTotalBytes, std::max(limits.minProportionalBytes, proportional));
 }
 
 }  // namespace
@@ -123,7 +132,7 @@ UnzipResult unzipInto(const std::string& archivePath, const std::string& folder,
     if (!files::createDirectories(folder)) return UnzipResult::Incomplete;
 
     bool complete = true;
-    std::uint64_t budget = limits.maxTotalBytes;
+    std::uint64_t budget = totalBudget(archivePath, limits);
     std::uint64_t entries = 0;
     int status = unzGoToFirstFile(zip.get());
     while (status == UNZ_OK) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/Books/EpubArchive.h"
 #include "app/Books/ZTEPub.h"
 #include "app/DataProvider/ZTAPIClient.h"
 #include "app/DataProvider/ZTAccountManager.h"
@@ -67,6 +68,8 @@ bool isSuccessStatus(int status) {
 
 }  // namespace
 
+const std::uint64_t ZTBookDownloader::kMaxDownloadBytes = epubarchive::Limits{}.maxTotalBytes;
+
 std::shared_ptr<ZTBookDownloader> ZTBookDownloader::initWithBookItem(
     std::shared_ptr<ZTBookItem> item) {
     return std::shared_ptr<ZTBookDownloader>(new ZTBookDownloader(std::move(item)));
@@ -91,6 +94,11 @@ void ZTBookDownloader::setOverlayFactory(OverlayFactory factory) {
 
 std::string ZTBookDownloader::applicationDocumentsDirectory() {
     return documentsFolderPath();
+}
+
+void ZTBookDownloader::setDownloadBounds(std::uint64_t maxBytes, double deadlineSeconds) {
+    maxDownloadBytes_ = maxBytes;
+    downloadDeadline_ = deadlineSeconds;
 }
 
 void ZTBookDownloader::showOverlay(const std::string& text) {
@@ -146,8 +154,13 @@ void ZTBookDownloader::didGetEpubURL(const ZTAPIResponse& response, const founda
 
 void ZTBookDownloader::start() {
     setStage(1);
+    // A folder that cannot be made fails the download when it starts.
+    files::createDirectories(diskCachePath_);
     connection_ = net::HttpRequest::create(url_);
     connection_->setTimeOutSeconds(kDownloadTimeOut);
+    connection_->setDeadlineSeconds(downloadDeadline_);
+    connection_->setMaxResponseBytes(maxDownloadBytes_);
+    connection_->setDownloadDestinationPath(saveAndGetBookFile());
     auto self = shared_from_this();
     connection_->setOnProgress(
         [self](net::HttpRequest&, std::int64_t received, std::int64_t expected) {
@@ -174,10 +187,11 @@ void ZTBookDownloader::connectionDidReceiveData(std::int64_t received, std::int6
 
 void ZTBookDownloader::connectionDidFinishLoading(const net::HttpRequest& request) {
     connection_.reset();
-    // A body cut short never gets here: the transfer reports it as failed.
+    // A body cut short, too long or refused never gets here: the transfer
+    // reports it as failed and removes what it had written.
     if (!isSuccessStatus(request.responseStatusCode())) return failWithText(kDownloadFailed);
     setLabel("正在解析图书...");
-    parseEPub(request.responseData());
+    parseEPub(request.downloadDestinationPath());
 }
 
 void ZTBookDownloader::connectionDidFailWithError(const net::HttpRequest& request) {
@@ -186,26 +200,21 @@ void ZTBookDownloader::connectionDidFailWithError(const net::HttpRequest& reques
     failWithText(kDownloadFailed);
 }
 
-std::optional<std::string> ZTBookDownloader::saveAndGetBookFile(const foundation::Bytes& bytes) {
-    files::createDirectories(diskCachePath_);
-    std::string path = diskCachePath_ + "/" + foundation::md5Hex(*bookItem_->bookId()) + ".epub";
-    if (!files::writeFileAtomically(path, bytes)) return std::nullopt;
-    return path;
+std::string ZTBookDownloader::saveAndGetBookFile() const {
+    return diskCachePath_ + "/" + foundation::md5Hex(*bookItem_->bookId()) + ".epub";
 }
 
-void ZTBookDownloader::parseEPub(const foundation::Bytes& bytes) {
+void ZTBookDownloader::parseEPub(const std::string& path) {
     setStage(2);
-    auto path = saveAndGetBookFile(bytes);
-    if (!path) return failWithText(kDownloadFailed);
-    auto opened = ZTBook::initWithBookPath(*path);
+    auto opened = ZTBook::initWithBookPath(path);
     if (!opened) {
         foundation::logWarning("downloaded EPUB does not open: %s", opened.error().c_str());
-        removeLeftovers(*path);
+        removeLeftovers(path);
         return failWithText(kDownloadFailed);
     }
     genedBook_ = opened.value();
     if (genedBook_->numberOfChapters() < 1) {
-        removeLeftovers(*path);
+        removeLeftovers(path);
         genedBook_.reset();
         return failWithText(kDownloadFailed);
     }

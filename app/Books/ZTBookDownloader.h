@@ -8,6 +8,9 @@
 // Success means a 2xx reply, received whole, that opens as a book with at
 // least one chapter; anything else ends in "下载Epub失败" (or "转换Epub失败"
 // when no address came back) and leaves no file or book folder behind.
+// The EPUB streams to a temporary file beside the stored one, which replaces
+// it only when whole; the download is bounded by what the opener would
+// unpack, and by a deadline that a slow server cannot stretch.
 //
 //   auto downloader = ZTBookDownloader::initWithBookItem(item);
 //   downloader->set_delegate(self);
@@ -60,6 +63,10 @@ class ZTBookDownloader : public std::enable_shared_from_this<ZTBookDownloader> {
     static constexpr int kSuccessTag = 1001;
     // Seconds without progress after which the EPUB download is given up.
     static constexpr double kDownloadTimeOut = 15;
+    // No archive longer than what the opener would unpack can become a book.
+    static const std::uint64_t kMaxDownloadBytes;
+    // Slowest pace at which a download of the longest book still finishes.
+    static constexpr double kSlowestBytesPerSecond = 32 * 1024;
 
     // Keeps the item; makes "bookInfo" and "UnzippedEpub" in Documents.
     static std::shared_ptr<ZTBookDownloader> initWithBookItem(std::shared_ptr<ZTBookItem> item);
@@ -86,6 +93,10 @@ class ZTBookDownloader : public std::enable_shared_from_this<ZTBookDownloader> {
     // Cancels and drops the running download.
     void cancel();
     static std::string applicationDocumentsDirectory();
+    // The bounds of the EPUB download (tests use small ones): its longest
+    // body, and its deadline in seconds, by default the time the longest
+    // body takes at the slowest pace.
+    void setDownloadBounds(std::uint64_t maxBytes, double deadlineSeconds);
 
     // The reply of the conversion host.
     void didGetEpubURL(const ZTAPIResponse& response, const foundation::Dictionary& params);
@@ -107,9 +118,9 @@ class ZTBookDownloader : public std::enable_shared_from_this<ZTBookDownloader> {
     void connectionDidReceiveData(std::int64_t received, std::int64_t expected);
     void connectionDidFinishLoading(const net::HttpRequest& request);
     void connectionDidFailWithError(const net::HttpRequest& request);
-    // The stored file's path, or nothing when it could not be written.
-    std::optional<std::string> saveAndGetBookFile(const foundation::Bytes& bytes);
-    void parseEPub(const foundation::Bytes& bytes);
+    // Where the EPUB is stored: "bookInfo" in Documents, the MD5 of the id.
+    std::string saveAndGetBookFile() const;
+    void parseEPub(const std::string& path);
     // The stored file and the book's folder, after a failed opening.
     void removeLeftovers(const std::string& epubPath);
 
@@ -122,4 +133,6 @@ class ZTBookDownloader : public std::enable_shared_from_this<ZTBookDownloader> {
     std::string epubUnzipPath_;
     std::int64_t totalSize_ = -1;
     std::shared_ptr<ZTBook> genedBook_;
+    std::uint64_t maxDownloadBytes_ = kMaxDownloadBytes;
+    double downloadDeadline_ = static_cast<double>(kMaxDownloadBytes) / kSlowestBytesPerSecond;
 };

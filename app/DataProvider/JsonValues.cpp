@@ -1,6 +1,7 @@
 #include "app/DataProvider/JsonValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace jsonvalues {
@@ -30,7 +31,13 @@ std::int32_t int32(const Value& dictionary, std::string_view key) {
 
 float real(const Value& dictionary, std::string_view key) {
     const Value& value = dictionary[key];
-    return hasNumericForm(value) ? static_cast<float>(value.doubleValue()) : 0.0f;
+    if (!hasNumericForm(value)) return 0.0f;
+    // Converting a double outside float's range is undefined; such a value
+    // stands for nothing a record can hold.
+    double number = value.doubleValue();
+    constexpr double highest = std::numeric_limits<float>::max();
+    if (!std::isfinite(number) || number > highest || number < -highest) return 0.0f;
+    return static_cast<float>(number);
 }
 
 }  // namespace jsonvalues

@@ -22,7 +22,8 @@ std::int32_t int32(const foundation::Value& dictionary, std::string_view key);
 // The same without narrowing.
 std::int64_t int64(const foundation::Value& dictionary, std::string_view key);
 
-// The numeric value of a number or of text; 0 for anything else.
+// The numeric value of a number or of text; 0 for anything else, and for a
+// value beyond float's range.
 float real(const foundation::Value& dictionary, std::string_view key);
 
 // The value can be read as a number (a number, or text).

@@ -1,17 +1,16 @@
 #include "app/DataProvider/ZTAPIClient.h"
 
-#include "app/Supports/RMNetworkActivityIndicator.h"
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/DataProvider/ZTBuildSettings.h"
 #include "app/DataProvider/ZTRequestsManager.h"
+#include "app/Supports/RMNetworkActivityIndicator.h"
+#include "app/Supports/UIApplicationUVABase.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
 #include "platform/net/UrlEncoding.h"
 
 namespace {
@@ -19,7 +18,7 @@ namespace {
 constexpr const char* kRequestIDKey = "RequestID";
 
 [[noreturn]] void assertionFailed(const char* expression) {
-    std::fprintf(stderr, "DataProvider/ZTAPIClient: assertion failed: %s\n", expression);
+    foundation::logError("DataProvider/ZTAPIClient: assertion failed: %s", expression);
     std::abort();
 }
 
@@ -28,14 +27,6 @@ constexpr const char* kRequestIDKey = "RequestID";
 std::string deviceIdentifier() {
     auto machineId = foundation::files::readTextFile("/etc/machine-id");
     return machineId ? foundation::md5Hex(*machineId) : std::string();
-}
-
-std::string bundleVersion() {
-    auto info =
-        foundation::propertylist::readFile(foundation::Sandbox::bundleResources() + "/Info.plist");
-    if (!info) return {};
-    const foundation::Value& version = (*info)["CFBundleVersion"];
-    return version.isNull() ? std::string() : version.textForm();
 }
 
 void setIfPresent(foundation::Dictionary& params, const char* key, const std::string& value) {
@@ -59,7 +50,7 @@ foundation::Dictionary ZTAPIClient::generateParamsForCurrentDevice() {
     params.set("devicetype", "9");
     setIfPresent(params, "key", ZTBuildSettings::apiKey());
     params.set("isShowContent", "1");
-    setIfPresent(params, "version", bundleVersion());
+    setIfPresent(params, "version", UIApplicationUVABase::bundleVersion());
     return params;
 }
 
@@ -105,6 +96,8 @@ std::shared_ptr<net::HttpRequest> ZTAPIClient::formRequestWithURL(
     request->setOnFailed([](net::HttpRequest& r) { sharedClient().requestDidFail(r); });
     request->setTimeOutSeconds(timeOutSeconds_);
     request->setNumberOfTimesToRetryOnTimeout(kRetriesOnTimeOut);
+    request->setDeadlineSeconds(deadlineSeconds_);
+    request->setMaxResponseBytes(kMaxReplyBytes);
     if (username && password) request->setCredentials(*username, *password);
     if (method == "POST") {
         fillPOSTValuesWithHTTPRequest(*request, params);

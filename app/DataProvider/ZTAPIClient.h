@@ -14,6 +14,7 @@
 // An observer that has gone away by the time the reply arrives is not
 // called, and its entry leaves the registry all the same.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,12 @@ class ZTAPIClient {
 
     static constexpr double kTimeOutSeconds = 60;
     static constexpr int kRetriesOnTimeOut = 2;
+    // A reply longer than this (after decoding) is a failure delivered
+    // without a body: no store reply comes near it.
+    static constexpr std::uint64_t kMaxReplyBytes = 8ull << 20;
+    // The whole request, retries included, ends by then however slowly the
+    // service answers.
+    static constexpr double kDeadlineSeconds = 5 * 60;
 
     static ZTAPIClient& sharedClient();
 
@@ -73,6 +80,8 @@ class ZTAPIClient {
 
     // 60 seconds unless changed (tests use short ones).
     void setTimeOutSeconds(double seconds) { timeOutSeconds_ = seconds; }
+    // kDeadlineSeconds unless changed (tests use short ones).
+    void setDeadlineSeconds(double seconds) { deadlineSeconds_ = seconds; }
 
   private:
     template <class T>
@@ -87,4 +96,5 @@ class ZTAPIClient {
     void deliver(net::HttpRequest& request);
 
     double timeOutSeconds_ = kTimeOutSeconds;
+    double deadlineSeconds_ = kDeadlineSeconds;
 };

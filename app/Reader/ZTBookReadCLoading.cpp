@@ -173,6 +173,8 @@ void ZTBookReadC::failOpening() {
     view_->showWaiting(false);
     const bool showing = isOpen_ && shown_ && shown_->portraitChapter >= 0;
     if (showing) {
+        // The neighbours of the abandoned chapter may still be converting.
+        ++generation_;
         setPoint(shown_->point);
         window_.recentre(shown_->portraitChapter, shown_->pairFirst);
         fillWindow(true, true);

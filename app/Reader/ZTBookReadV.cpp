@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/Reader/ZTPageNumbers.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/ui/Animator.h"
@@ -143,8 +144,8 @@ void ZTBookReadV::readProgress(float value) {
 }
 
 void ZTBookReadV::setTextColor(const ui::Color& /*color*/) {
-    std::fprintf(stderr, "ZTBookReadV: setTextColor\n");
-    std::fprintf(stderr, "ZTBookReadV: the text colour comes from the book's style sheet\n");
+    foundation::logInfo("ZTBookReadV: setTextColor");
+    foundation::logInfo("ZTBookReadV: the text colour comes from the book's style sheet");
 }
 
 ui::Rect ZTBookReadV::textViewFrame() const {

@@ -26,6 +26,14 @@ void ZTChapterWindow::beginOpening(std::int32_t chapter) {
 void ZTChapterWindow::recentre(std::int32_t portraitChapter, std::int32_t pairFirst) {
     portraitChapter_ = portraitChapter;
     pairFirst_ = pairFirst;
+    // Neighbours placed meanwhile belong to the chapters around the abandoned
+    // opening, not to these.
+    prePortraitChapterPages = nullptr;
+    nextPortraitChapterPages = nullptr;
+    preLandscapeChapterPages = nullptr;
+    nextLandscapeChapterPages = nullptr;
+    iPreHalfCPageCount = 0;
+    iNextHalfCPageCount = 0;
 }
 
 void ZTChapterWindow::setCurrent(ZTPages portrait, ZTPages pair, std::int32_t halfCount) {

@@ -1,5 +1,7 @@
 #include "app/Store/ZTMainTableCell.h"
 
+#include <algorithm>
+
 #include "app/Supports/UI/RGBColor.h"
 #include "platform/graphics/ImageLibrary.h"
 
@@ -16,5 +18,6 @@ void ZTMainTableCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     selImageView_->setFrame(chosen_ ? ui::Rect{0, 0, 16, 100} : ui::Rect{});
     imageView()->setFrame({32, 32, 44, 44});
-    textLabel()->setFrame({86, 44, 68, 28});
+    // Up to the cell's right edge, so that a four-character name fits.
+    textLabel()->setFrame({86, 44, std::max<ui::Float>(68, frame().width() - 86), 28});
 }

@@ -3,12 +3,14 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "app/Supports/NSStringHelper.h"
 #include "app/Supports/NSStringNSStringUtils.h"
 #include "platform/foundation/DateFormat.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/foundation/Uuid.h"
 
 namespace NSStringUVABase {
@@ -55,8 +57,7 @@ std::string trimWhitespace(std::string_view text) {
     std::size_t next = 0;
     while (start < end && isSpaceAt(start, next)) start = next;
     while (end > start) {
-        std::size_t lead = end - 1;
-        while (lead > start && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
+        const std::size_t lead = std::max(start, foundation::previousCharacterStart(text, end));
         if (!isSpaceAt(lead, next) || next != end) break;
         end = lead;
     }

@@ -65,11 +65,15 @@ std::string cacheDir() {
     return foundation::Sandbox::caches();
 }
 
+std::string bundleVersion() {
+    const foundation::Dictionary info = infoDictionary();
+    const foundation::Value& version = info.get("CFBundleVersion");
+    return version.isNull() ? std::string() : version.textForm();
+}
+
 std::string versionString() {
     auto info = infoDictionary();
-    std::string version = info.get("CFBundleVersion").isNull()
-                              ? std::string()
-                              : info.get("CFBundleVersion").textForm();
+    std::string version = bundleVersion();
     const foundation::Value& shortVersion = info.get("CFBundleShortVersionString");
     if (shortVersion.intValue() > 0) version += "." + shortVersion.textForm();
     return version;

@@ -22,6 +22,9 @@ std::string appDir();    // the bundle's resource folder
 std::string docDir();    // the Documents folder
 std::string cacheDir();  // the Caches folder
 
+// "CFBundleVersion" of the bundle's Info.plist as text; empty when absent.
+std::string bundleVersion();
+
 // "CFBundleVersion", followed by "." and "CFBundleShortVersionString" when
 // the latter reads as an integer above 0 (bundle Info.plist).
 std::string versionString();

@@ -1,5 +1,9 @@
 #include "platform/foundation/Files.h"
 
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,34 +25,6 @@ namespace {
 std::string parentFolder(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// A rename is only durable once the folder that holds the entry is synced.
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A hidden name beside the target, so a crash leaves at worst a stray
-// temporary file and never a half-written target.
-std::string tempTemplate(const std::string& path) {
-    fs::path p(path);
-    return (p.parent_path() / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
 }
 
 bool copyFileAtomically(const std::string& from, const std::string& to) {
@@ -100,21 +76,17 @@ std::optional<std::string> readTextFile(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+void syncParentFolder(const std::string& path) {
+    int fd = ::open(parentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool writeFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
-    std::string temp = tempTemplate(path);
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok =
-        writeAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    syncFolder(parentFolder(path));
-    return true;
+    AtomicFile file(path);
+    return file.isOpen() && file.write(bytes.data(), bytes.size()) && file.finishWriting() &&
+           file.commit();
 }
 
 bool writeFileAtomically(const std::string& path, const Bytes& bytes) {
@@ -151,7 +123,7 @@ bool removeItem(const std::string& path) {
 bool moveItem(const std::string& from, const std::string& to) {
     if (from.empty() || to.empty() || !pathOccupied(from) || pathOccupied(to)) return false;
     if (::rename(from.c_str(), to.c_str()) == 0) {
-        syncFolder(parentFolder(to));
+        syncParentFolder(to);
         return true;
     }
     if (errno != EXDEV) return false;
@@ -225,6 +197,42 @@ std::optional<std::string> confinedPath(const std::string& folder, std::string_v
         joined += part;
     }
     return joined;
+}
+
+namespace {
+
+// Walks without following symbolic links: a link to a folder elsewhere is
+// never entered, so nothing outside the folder is ever removed.
+int removeStrayTemporaryFilesUnder(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code statEc;
+        if (!entry.is_regular_file(statEc) || entry.is_symlink(statEc)) continue;
+        if (!AtomicFile::isTemporaryName(entry.path().filename().string())) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        } else {
+            logWarning("cannot remove the stray temporary file %s", entry.path().c_str());
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
+int removeStrayTemporaryFiles(const std::string& folder) {
+    if (!isDirectory(folder)) return 0;
+    return removeStrayTemporaryFilesUnder(folder);
+}
+
+int removeStrayTemporaryFilesFromDataFolders() {
+    int removed = removeStrayTemporaryFiles(Sandbox::documents()) +
+                  removeStrayTemporaryFiles(Sandbox::caches());
+    if (removed > 0) logInfo("removed %d temporary files left by an interrupted write", removed);
+    return removed;
 }
 
 }  // namespace foundation::files

@@ -16,10 +16,14 @@ std::optional<Bytes> readFile(const std::string& path);
 std::optional<std::string> readTextFile(const std::string& path);
 
 // Writes to a temporary file in the same folder, syncs it and renames it over
-// the path. On failure the previous file is untouched and no temporary file
-// is left behind.
+// the path (AtomicFile.h). On failure the previous file is untouched and no
+// temporary file is left behind.
 bool writeFileAtomically(const std::string& path, const Bytes& bytes);
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// A rename to the path, or a new entry there, is durable only once the
+// folder that holds it is synced: this syncs it.
+void syncParentFolder(const std::string& path);
 
 // A file or folder exists at the path (symbolic links are followed).
 bool fileExists(const std::string& path);
@@ -52,5 +56,14 @@ bool setModificationDate(const std::string& path, Date date);
 // bytes. The check is on the text of the path: it does not resolve symbolic
 // links inside the folder.
 std::optional<std::string> confinedPath(const std::string& folder, std::string_view relative);
+
+// Removes, in the folder and every folder below it, the temporary files
+// that atomic writes leave behind when the process dies in the middle of one
+// (only files named as AtomicFile names them; symbolic links are neither
+// followed nor removed). Answers how many were removed.
+int removeStrayTemporaryFiles(const std::string& folder);
+// The same for the data folders, Documents and Caches: run it at start-up,
+// before anything writes there.
+int removeStrayTemporaryFilesFromDataFolders();
 
 }  // namespace foundation::files

@@ -1,5 +1,6 @@
 #include "platform/foundation/Utf16.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace foundation {
@@ -45,6 +46,44 @@ Step next(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Step step = next(utf8, i);
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t whole = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (lead >= 0x80 && (lead < 0xC2 || step.bytes != whole)) {
+            out.push_back(u'\uFFFD');
+        } else {
+            std::uint32_t cp = whole == 1 ? lead : lead & (0x7F >> whole);
+            for (std::size_t k = 1; k < whole; ++k)
+                cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+                out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            } else {
+                out.push_back(static_cast<char16_t>(cp));
+            }
+        }
+        i += step.bytes;
+    }
+    return out;
+}
+
+std::size_t previousCharacterStart(std::string_view utf8, std::size_t byteOffset) {
+    const std::size_t end = std::min(byteOffset, utf8.size());
+    if (end == 0) return 0;
+    std::size_t start = end - 1;
+    while (start > 0 && end - start < 4 &&
+           (static_cast<unsigned char>(utf8[start]) & 0xC0) == 0x80) {
+        --start;
+    }
+    // Only a character that reads as one step up to the offset counts as one.
+    return start + next(utf8, start).bytes == end ? start : end - 1;
+}
 
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t units = 0;

@@ -26,6 +26,13 @@ std::size_t utf8OffsetFromUtf16(std::string_view utf8, std::size_t utf16Offset);
 // and an offset inside a character counts only the characters before it.
 std::size_t utf16OffsetFromUtf8(std::string_view utf8, std::size_t byteOffset);
 
+// The text as UTF-16 code units; each ill-formed subsequence becomes U+FFFD.
+std::u16string toUtf16(std::string_view utf8);
+
+// The byte offset where the character just before `byteOffset` starts (the
+// offset itself clamped to the text's size); 0 at the start.
+std::size_t previousCharacterStart(std::string_view utf8, std::size_t byteOffset);
+
 // The text of a UTF-16 range, both ends converted as above and clamped.
 std::string utf16Substring(std::string_view utf8, std::size_t location, std::size_t length);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/graphics/ImageCodec.h"
 
 namespace graphics {
@@ -32,7 +33,7 @@ ImagePtr Image::fromFile(const std::string& path, double scale) {
     auto bytes = foundation::files::readFile(path);
     if (!bytes) return nullptr;
     ImagePtr image = decode(bytes->data(), bytes->size(), scale);
-    if (!image) std::fprintf(stderr, "graphics: cannot decode image %s\n", path.c_str());
+    if (!image) foundation::logWarning("graphics: cannot decode image %s", path.c_str());
     return image;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/HttpRequest.h"
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpQueue.h"
 #include "platform/net/Transfer.h"
@@ -74,7 +75,7 @@ void HttpRequest::failNow(HttpErrorKind kind, std::string message) {
     result.error = kind;
     result.errorMessage = std::move(message);
     foundation::RunLoop::main().post(
-        [self = shared_from_this(), result] { self->complete(result); });
+        [self = shared_from_this(), result] { self->complete(result, nullptr); });
 }
 
 void HttpRequest::deliverProgress(std::int64_t received, std::int64_t expected) {
@@ -85,7 +86,8 @@ void HttpRequest::deliverProgress(std::int64_t received, std::int64_t expected) 
     callback(*this, received, expected);
 }
 
-void HttpRequest::complete(HttpResult result) {
+void HttpRequest::complete(HttpResult result,
+                           std::shared_ptr<foundation::files::AtomicFile> download) {
     if (finished_) return;
     finished_ = true;
     result_ = std::move(result);
@@ -95,6 +97,13 @@ void HttpRequest::complete(HttpResult result) {
         result_.error = HttpErrorKind::Cancelled;
         result_.errorMessage = "cancelled";
     }
+    // Only here, where a late cancellation is known, may a download replace
+    // its destination; otherwise the temporary file goes with `download`.
+    if (download && result_.succeeded() && !download->commit()) {
+        result_.error = HttpErrorKind::Other;
+        result_.errorMessage = "the download could not be stored";
+    }
+    download.reset();
     Callback callback = result_.succeeded() ? std::move(onFinished_) : std::move(onFailed_);
     // Whatever the callbacks hold is let go once the request is over.
     clearCallbacks();

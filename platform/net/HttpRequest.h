@@ -14,6 +14,14 @@
 // outside 2xx is a failure (HttpErrorKind::HttpStatus) that still carries
 // the status and the body. Gzip is always accepted and decoded. Only http
 // and https are fetched, redirects included.
+//
+// Bounds: a reply longer than maxResponseBytes (counted after decoding)
+// fails as HttpErrorKind::TooLarge; an attempt without progress for the
+// time-out is given up (and retried when asked); the whole request, retries
+// included, fails as TimedOut once its deadline has passed, however steadily
+// a slow server trickles. A download to a file streams the body to a
+// temporary file beside the destination, which replaces the destination only
+// when the whole reply has arrived with a 2xx status.
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +33,10 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/net/HttpResult.h"
+
+namespace foundation::files {
+class AtomicFile;
+}
 
 namespace net {
 
@@ -49,6 +61,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     using ProgressCallback = std::function<void(HttpRequest&, std::int64_t, std::int64_t)>;
 
     static constexpr double kDefaultTimeOutSeconds = 60;
+    // What a body kept in memory may take unless the request says otherwise.
+    static constexpr std::uint64_t kDefaultMaxResponseBytes = 64ull << 20;
 
     static std::shared_ptr<HttpRequest> create(std::string url);
     ~HttpRequest();
@@ -78,6 +92,19 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     // Further attempts after an attempt timed out (and only then).
     void setNumberOfTimesToRetryOnTimeout(int retries) { retries_ = retries; }
     int numberOfTimesToRetryOnTimeout() const { return retries_; }
+    // Seconds from the start of the first attempt after which the request
+    // fails as TimedOut, retries or not; 0 (the default): none.
+    void setDeadlineSeconds(double seconds) { deadlineSeconds_ = seconds; }
+    double deadlineSeconds() const { return deadlineSeconds_; }
+    // The longest reply accepted, counted after decoding; 0: no bound.
+    void setMaxResponseBytes(std::uint64_t bytes) { maxResponseBytes_ = bytes; }
+    std::uint64_t maxResponseBytes() const { return maxResponseBytes_; }
+    // Streams the body to a temporary file beside `path` instead of memory;
+    // it replaces `path` on the main thread just before the finished callback
+    // runs. On failure or cancellation the temporary file is removed and
+    // `path` stays as it was. The folder must exist.
+    void setDownloadDestinationPath(std::string path) { downloadPath_ = std::move(path); }
+    const std::string& downloadDestinationPath() const { return downloadPath_; }
     // HTTP authentication (basic or digest); never sent to another host
     // after a redirect.
     void setCredentials(std::string username, std::string password);
@@ -114,7 +141,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 
   private:
     void deliverProgress(std::int64_t received, std::int64_t expected);
-    void complete(HttpResult result);
+    void complete(HttpResult result, std::shared_ptr<foundation::files::AtomicFile> download);
     void failNow(HttpErrorKind kind, std::string message);
 
     std::string url_;
@@ -124,6 +151,9 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     std::vector<std::string> headers_;
     foundation::Dictionary userInfo_;
     double timeOutSeconds_ = kDefaultTimeOutSeconds;
+    double deadlineSeconds_ = 0;
+    std::uint64_t maxResponseBytes_ = kDefaultMaxResponseBytes;
+    std::string downloadPath_;
     int retries_ = 0;
     std::optional<std::pair<std::string, std::string>> credentials_;
     Callback onFinished_;

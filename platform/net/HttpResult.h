@@ -16,11 +16,15 @@ enum class HttpErrorKind {
     UnsupportedUrl,
     // No connection, a connection that broke, a name that did not resolve.
     Connection,
-    // No progress for the request's time-out, after every retry.
+    // No progress for the request's time-out, after every retry, or the
+    // request's deadline passed.
     TimedOut,
     Cancelled,
     // The service answered with a status outside 2xx; the body is kept.
     HttpStatus,
+    // The reply, counted after decompression, is longer than the request
+    // allows; nothing of it is kept.
+    TooLarge,
     // Anything else the transfer reported (an unreadable file part...).
     Other,
 };
@@ -31,7 +35,8 @@ struct HttpResult {
     std::string errorMessage;
     // 0 when no reply arrived.
     int status = 0;
-    // The body as received, gzip already decoded; kept on failure too.
+    // The body as received, gzip already decoded; kept on failure too (but
+    // never for TooLarge). Empty for a download to a file.
     foundation::Bytes body;
     // From the reply's header; -1 when it gave none.
     std::int64_t contentLength = -1;

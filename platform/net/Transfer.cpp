@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/UrlEncoding.h"
 
@@ -35,6 +36,22 @@ bool sendsBody(const std::string& method) {
     return method != "GET" && method != "HEAD";
 }
 
+// No time-out at all stands for a day: long enough for any transfer. Longer
+// ones (and NaN) are cut to it too, as the steady clock's ticks overflow far
+// sooner than a double's range.
+Transfer::Clock::duration boundedSeconds(double seconds, double longest) {
+    if (!(seconds > 0) || seconds > longest) seconds = longest;
+    return std::chrono::duration_cast<Transfer::Clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
+
+// A gzip body can be a little longer than what it decodes to (stored blocks,
+// header and trailer), so an announced length is held against the bound only
+// beyond that much.
+std::uint64_t announcedLengthBound(std::uint64_t maxBytes) {
+    return maxBytes + maxBytes / 1024 + 4096;
+}
+
 }  // namespace
 
 Transfer::Transfer(std::shared_ptr<HttpRequest> request)
@@ -46,16 +63,17 @@ Transfer::Transfer(std::shared_ptr<HttpRequest> request)
       parts_(request_->parts_),
       headerLines_(request_->headers_),
       credentials_(request_->credentials_),
+      maxBytes_(request_->maxResponseBytes_),
+      downloadPath_(request_->downloadPath_),
       retriesLeft_(std::max(0, request_->retries_)),
       wantsProgress_(static_cast<bool>(request_->onProgress_)),
       activity_(std::make_shared<foundation::BackgroundActivity>()) {
-    double seconds = request_->timeOutSeconds_;
-    // No time-out at all stands for a day: long enough for any transfer.
-    // Longer ones (and NaN) are cut to it too, as the steady clock's ticks
-    // overflow far sooner than a double's range.
     constexpr double kDay = 24 * 3600;
-    if (!(seconds > 0) || seconds > kDay) seconds = kDay;
-    timeOut_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    timeOut_ = boundedSeconds(request_->timeOutSeconds_, kDay);
+    // A deadline may span a long download, but not beyond a year.
+    if (request_->deadlineSeconds_ > 0) {
+        wholeTimeOut_ = boundedSeconds(request_->deadlineSeconds_, 365 * kDay);
+    }
 }
 
 Transfer::~Transfer() {
@@ -69,14 +87,29 @@ bool Transfer::begin(CURLM* multi) {
         fail(HttpErrorKind::Other, "the request could not be set up");
         return false;
     }
+    if (!downloadPath_.empty()) {
+        file_ = std::make_shared<foundation::files::AtomicFile>(downloadPath_);
+        if (!file_->isOpen()) {
+            fail(HttpErrorKind::Other, "the download's folder cannot be written");
+            return false;
+        }
+    }
     attempts_ = 1;
     lastActivity_ = Clock::now();
+    if (wholeTimeOut_) endBy_ = lastActivity_ + *wholeTimeOut_;
     curl_multi_add_handle(multi, easy_);
     return true;
 }
 
+Transfer::Clock::time_point Transfer::deadline() const {
+    Clock::time_point idle = lastActivity_ + timeOut_;
+    return endBy_ ? std::min(idle, *endBy_) : idle;
+}
+
 bool Transfer::retry(CURLM* multi) {
     if (retriesLeft_ <= 0) return false;
+    // Retries happen within the request's deadline, never beyond it.
+    if (endBy_ && Clock::now() >= *endBy_) return false;
     --retriesLeft_;
     ++attempts_;
     curl_multi_remove_handle(multi, easy_);
@@ -92,6 +125,8 @@ void Transfer::detach(CURLM* multi) {
 
 void Transfer::resetReply() {
     body_.clear();
+    received_ = 0;
+    if (file_ && !file_->truncate()) writeFailed_ = true;
     lastUp_ = lastDown_ = 0;
 }
 
@@ -162,16 +197,40 @@ bool Transfer::buildForm() {
     return curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_) == CURLE_OK;
 }
 
+// Returning less than it was given stops the transfer.
 std::size_t Transfer::onWrite(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
-    transfer->body_.insert(transfer->body_.end(), data, data + size * count);
+    std::size_t bytes = size * count;
+    if (!transfer->accept(data, bytes)) return 0;
     transfer->lastActivity_ = Clock::now();
-    return size * count;
+    return bytes;
+}
+
+// Decoded bytes are counted, so a small gzip body that inflates without end
+// is stopped at the bound like any other.
+bool Transfer::accept(const char* data, std::size_t size) {
+    if (maxBytes_ > 0 && received_ + size > maxBytes_) {
+        tooLarge_ = true;
+        return false;
+    }
+    received_ += size;
+    if (file_) {
+        if (!file_->write(data, size)) writeFailed_ = true;
+        return !writeFailed_;
+    }
+    body_.insert(body_.end(), data, data + size);
+    return true;
 }
 
 int Transfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t,
                          curl_off_t ulNow) {
     auto* transfer = static_cast<Transfer*>(self);
+    // A reply announced longer than the bound is refused before it comes.
+    if (transfer->maxBytes_ > 0 && dlTotal > 0 &&
+        static_cast<std::uint64_t>(dlTotal) > announcedLengthBound(transfer->maxBytes_)) {
+        transfer->tooLarge_ = true;
+        return 1;
+    }
     if (dlNow == transfer->lastDown_ && ulNow == transfer->lastUp_) return 0;
     bool received = dlNow != transfer->lastDown_;
     transfer->lastDown_ = dlNow;
@@ -200,7 +259,9 @@ void Transfer::finish(CURLcode code) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     result.status = static_cast<int>(status);
-    if (code != CURLE_OK) {
+    if (HttpErrorKind kind = bodyError(result.errorMessage); kind != HttpErrorKind::None) {
+        result.error = kind;
+    } else if (code != CURLE_OK) {
         result.error = kindOf(code);
         result.errorMessage = curl_easy_strerror(code);
     } else if (status < 200 || status > 299) {
@@ -208,6 +269,19 @@ void Transfer::finish(CURLcode code) {
         result.errorMessage = "HTTP status " + std::to_string(status);
     }
     handOver(std::move(result));
+}
+
+// What went wrong with the body on this side, before anything curl reports.
+HttpErrorKind Transfer::bodyError(std::string& message) const {
+    if (tooLarge_) {
+        message = "the reply is longer than " + std::to_string(maxBytes_) + " bytes";
+        return HttpErrorKind::TooLarge;
+    }
+    if (writeFailed_) {
+        message = "the download could not be written";
+        return HttpErrorKind::Other;
+    }
+    return HttpErrorKind::None;
 }
 
 void Transfer::fail(HttpErrorKind kind, std::string message) {
@@ -226,7 +300,19 @@ void Transfer::handOver(HttpResult result) {
     if (handedOver_) return;
     handedOver_ = true;
     result.attempts = attempts_;
+    if (result.error == HttpErrorKind::TooLarge) {
+        foundation::Bytes().swap(body_);
+    }
     result.body = std::move(body_);
+    // A download is kept for the main thread only when whole and synced; the
+    // temporary file of any other goes at once.
+    if (file_ && !(result.succeeded() && file_->finishWriting())) {
+        if (result.succeeded()) {
+            result.error = HttpErrorKind::Other;
+            result.errorMessage = "the download could not be written";
+        }
+        file_.reset();
+    }
     result.receivedAt = Clock::now();
     curl_off_t length = -1;
     if (easy_ &&
@@ -235,9 +321,10 @@ void Transfer::handOver(HttpResult result) {
     }
     // The request (and whatever its callbacks hold) is released on the main
     // thread, never here.
-    foundation::RunLoop::main().post(
-        [request = std::move(request_), result = std::move(result),
-         activity = activity_]() mutable { request->complete(std::move(result)); });
+    foundation::RunLoop::main().post([request = std::move(request_), result = std::move(result),
+                                      file = std::move(file_), activity = activity_]() mutable {
+        request->complete(std::move(result), std::move(file));
+    });
     activity_.reset();
 }
 

@@ -17,6 +17,10 @@
 #include "platform/foundation/Thread.h"
 #include "platform/net/HttpRequest.h"
 
+namespace foundation::files {
+class AtomicFile;
+}
+
 namespace net {
 
 class Transfer {
@@ -37,8 +41,9 @@ class Transfer {
 
     CURL* handle() const { return easy_; }
     bool cancelled() const { return cancelled_->load(); }
-    // When the attempt times out unless something moves before.
-    Clock::time_point deadline() const { return lastActivity_ + timeOut_; }
+    // When the attempt times out unless something moves before, or when the
+    // whole request's deadline passes, whichever comes first.
+    Clock::time_point deadline() const;
 
     // Hand the result to the main run loop; the transfer is spent afterwards.
     void finish(CURLcode code);
@@ -51,6 +56,8 @@ class Transfer {
     bool configure();
     bool buildForm();
     void resetReply();
+    bool accept(const char* data, std::size_t size);
+    HttpErrorKind bodyError(std::string& message) const;
     void postProgress();
     void handOver(HttpResult result);
 
@@ -70,6 +77,9 @@ class Transfer {
     std::vector<std::string> headerLines_;
     std::optional<std::pair<std::string, std::string>> credentials_;
     Clock::duration timeOut_;
+    std::optional<Clock::duration> wholeTimeOut_;
+    std::uint64_t maxBytes_ = 0;
+    std::string downloadPath_;
     int retriesLeft_ = 0;
     bool wantsProgress_ = false;
 
@@ -77,7 +87,14 @@ class Transfer {
     curl_mime* mime_ = nullptr;
     curl_slist* headers_ = nullptr;
     foundation::Bytes body_;
+    // Streamed to instead of body_ for a download to a file.
+    std::shared_ptr<foundation::files::AtomicFile> file_;
+    // Bytes of this attempt's body, after decoding.
+    std::uint64_t received_ = 0;
+    bool tooLarge_ = false;
+    bool writeFailed_ = false;
     int attempts_ = 0;
+    std::optional<Clock::time_point> endBy_;
     Clock::time_point lastActivity_{};
     curl_off_t lastUp_ = 0;
     curl_off_t lastDown_ = 0;

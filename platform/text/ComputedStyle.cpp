@@ -264,6 +264,9 @@ void applyOne(ComputedStyle& style, const CssDeclaration& d) {
             style.whiteSpace = WhiteSpace::PreWrap;
         else if (v == "pre-line")
             style.whiteSpace = WhiteSpace::PreLine;
+    } else if (p == "border" || p == "border-style" || p == "border-width") {
+        style.bordered = v.find("none") == std::string::npos &&
+                         v.find("hidden") == std::string::npos && !v.empty() && v[0] != '0';
     } else if (p == "page-break-inside" || p == "break-inside") {
         style.breakInsideAvoid = v == "avoid" || v == "avoid-page";
     } else if (p == "page-break-after" || p == "break-after") {

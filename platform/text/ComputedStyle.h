@@ -43,6 +43,7 @@ struct ComputedStyle {
     VerticalAlign verticalAlign = VerticalAlign::Baseline;
     bool breakInsideAvoid = false;
     bool breakAfterAvoid = false;
+    bool bordered = false;  // a visible border on some side
 
     // Inherited.
     std::string fontFamily;

@@ -25,6 +25,7 @@ h6 { font-size: 0.67em; margin: 2.33em 0; }
 h1, h2, h3, h4, h5, h6 { font-weight: bold; text-indent: 0; page-break-after: avoid; }
 
 b, strong, th { font-weight: bold; }
+th { text-align: center; }
 i, em, cite, var, dfn, address { font-style: italic; }
 u, ins, a { text-decoration: underline; }
 pre, code, tt, kbd, samp { font-family: monospace; }

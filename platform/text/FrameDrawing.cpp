@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include "platform/text/FrameLayouts.h"
+#include "platform/text/TableLayout.h"
 
 namespace text {
 
@@ -27,6 +28,10 @@ void drawText(cairo_t* context, const LayoutFrame& frame) {
     cairo_save(context);
     cairo_set_source_rgb(context, 0, 0, 0);
     for (const LayoutLine& line : frame.lines()) {
+        if (line.table) {
+            drawTableRow(context, frame, line);
+            continue;
+        }
         PangoLayoutLine* pangoLine = layouts.pangoLine(line);
         if (!pangoLine) continue;
         cairo_move_to(context, line.rect.x(), line.baseline);

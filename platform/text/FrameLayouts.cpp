@@ -14,6 +14,7 @@ const ParagraphLayout& FrameLayouts::layoutFor(const LayoutLine& line) {
 }
 
 PangoLayoutLine* FrameLayouts::pangoLine(const LayoutLine& line) {
+    if (line.table) return nullptr;  // a grid row is no line of its paragraph's layout
     return pango_layout_get_line_readonly(layoutFor(line).layout(),
                                           static_cast<int>(line.lineIndex));
 }

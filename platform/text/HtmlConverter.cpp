@@ -182,6 +182,7 @@ void HtmlConverter::emitAttachment(std::shared_ptr<const TextAttachment> attachm
                                    const ComputedStyle& style) {
     TextAttributes attributes = attributesFor(style);
     attributes.underline = false;
+    if (table_ && flow_->inCell()) table_->holdsAttachment = true;
     flow_->appendAttachment(std::move(attachment), attributes);
 }
 
@@ -199,6 +200,23 @@ void HtmlConverter::walkChildren(xmlNode* node, const ComputedStyle& style, cons
 
 void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const CssElement& css) {
     ParagraphStyle format = blockFormat(style);
+    const std::shared_ptr<TextTable> outerTable = table_;
+    const bool outerGridRow = inGridRow_;
+    // A table inside a cell is set as lines of that cell.
+    const bool newTable = style.display == DisplayStyle::Table && !flow_->inCell();
+    if (newTable) {
+        table_ = std::make_shared<TextTable>();
+        table_->borders = style.bordered || sizeAttribute(node, "border").value_or(0) > 0;
+        table_->start = flow_->length();
+    }
+    if (style.display == DisplayStyle::TableRow) {
+        inGridRow_ = table_ && !flow_->inCell();
+        if (inGridRow_) {
+            format.table = table_;
+            format.tableRow = table_->rows.size();
+            table_->rows.emplace_back();
+        }
+    }
     flow_->beginBlock(format, style.margin.top + style.padding.top);
     const std::size_t paragraphsBefore = flow_->paragraphCount();
     bool isList = css.tag == "ul" || css.tag == "ol";
@@ -221,6 +239,28 @@ void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const C
     if (style.breakAfterAvoid && flow_->paragraphCount() > paragraphsBefore)
         flow_->keepLastWithNext();
     indents_.pop_back();
+    if (newTable) {
+        table_->end = flow_->length();
+        table_ = outerTable;
+    }
+    inGridRow_ = outerGridRow;
+}
+
+void HtmlConverter::walkCell(xmlNode* node, const ComputedStyle& style, const CssElement& css) {
+    const bool grid = inGridRow_ && !flow_->inCell();
+    if (grid) {
+        table_->rows.back().cells.push_back(style.textAlign);
+        if (style.bordered) table_->borders = true;
+    }
+    TextAttributes separator = attributesFor(style);
+    separator.link.reset();
+    separator.underline = false;
+    flow_->beginCell(separator);
+    const bool outerGridRow = inGridRow_;
+    inGridRow_ = false;
+    walkChildren(node, style, &css);
+    inGridRow_ = outerGridRow;
+    flow_->endCell();
 }
 
 void HtmlConverter::walkElement(xmlNode* node, const ComputedStyle& parentStyle,
@@ -256,6 +296,8 @@ void HtmlConverter::walkElement(xmlNode* node, const ComputedStyle& parentStyle,
         }
     } else if (style.isBlockLevel()) {
         walkBlock(node, style, css);
+    } else if (style.display == DisplayStyle::TableCell && (inGridRow_ || flow_->inCell())) {
+        walkCell(node, style, css);
     } else {
         if (style.display == DisplayStyle::TableCell && !rowCells_.empty() &&
             rowCells_.back()++ > 0) {

@@ -14,6 +14,7 @@
 #include "platform/text/CssStyleSheet.h"
 #include "platform/text/HtmlConversion.h"
 #include "platform/text/TextFlow.h"
+#include "platform/text/TextTable.h"
 
 namespace text {
 
@@ -43,6 +44,7 @@ class HtmlConverter {
     void walkChildren(xmlNode* node, const ComputedStyle& style, const CssElement* css);
     void walkElement(xmlNode* node, const ComputedStyle& parentStyle, const CssElement* parentCss);
     void walkBlock(xmlNode* node, const ComputedStyle& style, const CssElement& css);
+    void walkCell(xmlNode* node, const ComputedStyle& style, const CssElement& css);
     void emitAttachment(std::shared_ptr<const TextAttachment> attachment,
                         const ComputedStyle& style);
     std::shared_ptr<TextAttachment> attachmentFor(xmlNode* node, const std::string& tag) const;
@@ -56,6 +58,8 @@ class HtmlConverter {
     std::vector<BlockIndents> indents_;
     std::vector<ListState> lists_;
     std::vector<int> rowCells_;
+    std::shared_ptr<TextTable> table_;  // the table whose rows are being walked
+    bool inGridRow_ = false;
     std::optional<Link> link_;
     int linkCount_ = 0;
 };

@@ -78,6 +78,7 @@ void LayoutFrame::buildLines() const {
             out.layoutStart = layoutStart;
             out.lineIndex = i;
             out.forcedBreaks = lines.forcedBreaks;
+            out.table = line.table;
             lines_.push_back(out);
             cursor.y = top + line.height();
         }
@@ -222,7 +223,9 @@ std::vector<AttachmentRun> LayoutFrame::attachmentRuns() const {
         for (std::size_t i = string_->runIndexAt(line.range.location); i < runs.size(); ++i) {
             const auto& run = runs[i];
             if (run.range.location >= line.range.end()) break;
-            if (!run.attributes.attachment || run.range.location < line.range.location) continue;
+            if (!run.attributes.attachment || run.range.location < line.range.location ||
+                line.table)
+                continue;
             const ParagraphLayout& layout = layouts.layoutFor(line);
             PangoRectangle position;
             pango_layout_index_to_pos(layout.layout(),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/TableLayout.h"
 
 namespace text {
 
@@ -83,12 +84,47 @@ std::shared_ptr<const ParagraphLines> Layouter::linesOf(std::size_t paragraph,
         if (slots[paragraph]) return slots[paragraph];
     }
     // Laid out outside the lock: two threads may both do it, with equal results.
-    auto lines = std::make_shared<const ParagraphLines>(evenlySpaced(
+    auto lines = tableRow(paragraph, box);
+    if (!lines)
+        lines = std::make_shared<const ParagraphLines>(evenlySpaced(
         *string_, layOutParagraph(*string_, spans[paragraph], spans[paragraph].start, box)));
     std::lock_guard lock(mutex_);
     auto& slot = cache_[key][paragraph];
     if (!slot) slot = lines;
     return slot;
+}
+
+// The row of a table as one line when the table is laid out as a grid;
+// null for any other paragraph.
+std::shared_ptr<const ParagraphLines> Layouter::tableRow(std::size_t paragraph,
+                                                         graphics::Size box) const {
+    const auto& spans = paragraphs();
+    const TextAttributes* attributes = string_->attributesAt(spans[paragraph].start);
+    if (!attributes || !attributes->paragraphStyle || !attributes->paragraphStyle->table)
+        return nullptr;
+    const ParagraphStyle& style = *attributes->paragraphStyle;
+    const TextTable& table = *style.table;
+    std::pair<const TextTable*, Key> key{&table, {box.width, box.height}};
+    std::shared_ptr<const TableGeometry> geometry;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto found = tables_.find(key); found != tables_.end()) geometry = found->second;
+    }
+    if (!geometry) {
+        std::vector<ParagraphSpan> rows;
+        for (std::size_t p = paragraphIndexAt(table.start); p < spans.size(); ++p) {
+            if (spans[p].start >= table.end) break;
+            const TextAttributes* a = string_->attributesAt(spans[p].start);
+            if (a && a->paragraphStyle && a->paragraphStyle->table.get() == &table)
+                rows.push_back(spans[p]);
+        }
+        geometry = layOutTable(*string_, table, rows, box, style.headIndent, style.tailIndent);
+        std::lock_guard lock(mutex_);
+        tables_.emplace(key, geometry);
+    }
+    if (!geometry->grid) return nullptr;
+    return std::make_shared<const ParagraphLines>(
+        tableRowLines(spans[paragraph], style, geometry));
 }
 
 ParagraphLines Layouter::linesFrom(std::size_t paragraph, std::size_t offset,

@@ -35,11 +35,15 @@ class Layouter {
   private:
     using Key = std::pair<double, double>;
 
+    std::shared_ptr<const ParagraphLines> tableRow(std::size_t paragraph, graphics::Size box) const;
+
     AttributedStringPtr string_;
     mutable std::once_flag paragraphsOnce_;
     mutable std::vector<ParagraphSpan> paragraphs_;
     mutable std::mutex mutex_;
     mutable std::map<Key, std::vector<std::shared_ptr<const ParagraphLines>>> cache_;
+    mutable std::map<std::pair<const TextTable*, Key>, std::shared_ptr<const TableGeometry>>
+        tables_;
 };
 
 using LayouterPtr = std::shared_ptr<Layouter>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/text/HtmlConversion.h"
@@ -28,6 +29,12 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, s
 
 guint16 channel(double value) {
     return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5);
+}
+
+bool isClosingMark(char32_t c) {
+    static const std::u32string kMarks =
+        U"，。、；：？！）》」』】〕〉〗〙〛”’…‥・﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｝］｠｣";
+    return kMarks.find(c) != std::u32string::npos;
 }
 
 PangoAlignment pangoAlignment(TextAlignment alignment) {
@@ -131,7 +138,9 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
     double width = std::max(1.0, box.width - originX_ - std::max(0.0, style_.tailIndent));
     pango_layout_set_width(layout_, units(width));
     pango_layout_set_indent(layout_, units(indent));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+    // Words are split by overlongSplit only, where a word alone is wider than
+    // the line, and without the hyphen Pango would add.
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
     pango_layout_set_alignment(layout_, pangoAlignment(style_.alignment));
     pango_layout_set_justify(layout_, style_.alignment == TextAlignment::Justified);
     space_ = {std::max(1.0, width - std::abs(indent)), box.height};
@@ -155,6 +164,9 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
 
 void ParagraphLayout::applyAttributes(bool forDrawing) {
     PangoAttrList* list = pango_attr_list_new();
+    // Pango would add a hyphen where it breaks between two letters (Latin
+    // before Hangul, say); the text shown is the text, code included.
+    insert(list, pango_attr_insert_hyphens_new(FALSE), 0, G_MAXUINT);
     const auto& runs = string_.runs();
     const TextAttributes* first = string_.attributesAt(paragraph_.start);
     bool roomForDescent = false;
@@ -255,13 +267,103 @@ ParagraphLines ParagraphLayout::lines() const {
     return out;
 }
 
-namespace {
-
-bool isClosingMark(char32_t c) {
-    static const std::u32string kMarks =
-        U"，。、；：？！）》」』】〕〉〗〙〛”’…‥・﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｝］｠｣";
-    return kMarks.find(c) != std::u32string::npos;
+bool ParagraphLayout::startsAfterBreak(std::size_t lineIndex) const {
+    if (lineIndex == 0) return true;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, static_cast<int>(lineIndex));
+    if (!line) return false;
+    std::size_t byte = stringByte(static_cast<std::size_t>(line->start_index));
+    if (std::binary_search(breakBytes_.begin(), breakBytes_.end(), byte)) return false;
+    const std::string& text = string_.string();
+    const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
+    return byte >= separator && text.compare(byte - separator, separator, kLineSeparatorUtf8) == 0;
 }
+
+const std::vector<PangoLogAttr>& ParagraphLayout::ruleBreaks() const {
+    // Pango's layout analyses each run of one font on its own, which allows
+    // breaks at the edges of runs that the rules forbid (next to a no-break
+    // space, say); the text is analysed here as a whole.
+    if (ruleBreaks_.empty()) {
+        const char* text = pango_layout_get_text(layout_);
+        int length = static_cast<int>(std::strlen(text));
+        ruleBreaks_.resize(static_cast<std::size_t>(g_utf8_strlen(text, length)) + 1);
+        pango_get_log_attrs(text, length, -1, pango_context_get_language(lease_.context()),
+                            ruleBreaks_.data(), static_cast<int>(ruleBreaks_.size()));
+    }
+    return ruleBreaks_;
+}
+
+bool ParagraphLayout::startsAtBreakOpportunity(std::size_t lineIndex) const {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, static_cast<int>(lineIndex));
+    if (!line) return true;
+    if (std::binary_search(breakBytes_.begin(), breakBytes_.end(),
+                           stringByte(static_cast<std::size_t>(line->start_index))))
+        return true;
+    const auto& attrs = ruleBreaks();
+    const char* text = pango_layout_get_text(layout_);
+    auto character =
+        static_cast<std::size_t>(g_utf8_pointer_to_offset(text, text + line->start_index));
+    return character >= attrs.size() || attrs[character].is_line_break;
+}
+
+std::size_t ParagraphLayout::overlongSplit(std::size_t lineIndex) const {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, static_cast<int>(lineIndex));
+    if (!line || line->length <= 0) return 0;
+    int room = pango_layout_get_width(layout_);
+    int indent = pango_layout_get_indent(layout_);
+    if (indent > 0 && line->is_paragraph_start)
+        room -= indent;
+    else if (indent < 0 && !line->is_paragraph_start)
+        room += indent;
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    if (logical.width <= room) return 0;
+    // The character the room ends in goes down, with what follows it; right
+    // to left, the room is measured from the right edge.
+    bool rightToLeft = line->resolved_dir == PANGO_DIRECTION_RTL;
+    int index = 0, trailing = 0;
+    pango_layout_line_x_to_index(line, rightToLeft ? logical.width - room : room, &index,
+                                 &trailing);
+    const char* text = pango_layout_get_text(layout_);
+    const int end = line->start_index + line->length;
+    if (index <= line->start_index) {
+        // Not even one character fits: it takes the line alone.
+        index = static_cast<int>(g_utf8_next_char(text + line->start_index) - text);
+    }
+    if (index >= end) return 0;
+    std::size_t split = string_.utf16Offset(stringByte(static_cast<std::size_t>(index)));
+    // Pango can leave a line too long though it holds a break opportunity
+    // that fits; the word is split only when there is none.
+    auto start = static_cast<std::size_t>(line->start_index);
+    std::size_t lineStart = string_.utf16Offset(stringByte(start));
+    if (std::size_t opportunity = breakOpportunityBefore(
+            string_.utf16Offset(
+                stringByte(static_cast<std::size_t>(g_utf8_next_char(text + index) - text))),
+            lineStart, isClosingMark))
+        return opportunity;
+    return split;
+}
+
+std::size_t ParagraphLayout::breakOpportunityBefore(std::size_t offset, std::size_t after,
+                                                    bool (*skip)(char32_t)) const {
+    const auto& attrs = ruleBreaks();
+    const long count = static_cast<long>(attrs.size());
+    const char* text = pango_layout_get_text(layout_);
+    const char* position = text + characterIndex(string_.byteOffset(offset));
+    const char* floor = text + characterIndex(string_.byteOffset(after));
+    long character = g_utf8_pointer_to_offset(text, position);
+    while (position > floor) {
+        position = g_utf8_prev_char(position);
+        --character;
+        if (position <= floor) break;
+        if (character < count && attrs[character].is_line_break &&
+            !skip(g_utf8_get_char(position))) {
+            return string_.utf16Offset(stringByte(static_cast<std::size_t>(position - text)));
+        }
+    }
+    return 0;
+}
+
+namespace {
 
 char32_t codePointAt(std::string_view text, std::size_t byte) {
     unsigned char c = static_cast<unsigned char>(text[byte]);
@@ -284,33 +386,62 @@ std::size_t previousCharacter(const AttributedString& string, std::size_t offset
 
 ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                std::size_t from, graphics::Size box) {
+    // Each round mends the first faulty line after every line break of the
+    // text (the lines up to the next break depend on it); a word split over
+    // many lines takes a round per line.
+    constexpr int kMostRounds = 64;
     std::vector<std::size_t> breaks;
-    ParagraphLines lines = ParagraphLayout(string, paragraph, from, box, false).lines();
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        bool moved = false;
-        for (std::size_t i = 1; i < lines.lines.size(); ++i) {
+    for (int round = 0;; ++round) {
+        ParagraphLayout layout(string, paragraph, from, box, false, breaks);
+        ParagraphLines lines = layout.lines();
+        if (round == kMostRounds) return lines;
+        std::vector<std::pair<std::size_t, std::size_t>> mends;  // new break, replacing up to
+        bool mended = false;
+        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
             const LineMetrics& line = lines.lines[i];
-            if (line.length == 0 || line.start >= paragraph.start + paragraph.length) continue;
-            if (!isClosingMark(codePointAt(string.string(), string.byteOffset(line.start))))
-                continue;
-            // The marks go down together with the character before them.
-            std::size_t earlier = previousCharacter(string, line.start);
-            while (earlier > lines.lines[i - 1].start &&
-                   isClosingMark(codePointAt(string.string(), string.byteOffset(earlier)))) {
-                earlier = previousCharacter(string, earlier);
+            bool afterBreak = layout.startsAfterBreak(i);
+            if (afterBreak) mended = false;
+            if (mended) continue;
+            bool closing =
+                line.length > 0 && line.start < paragraph.start + paragraph.length &&
+                isClosingMark(codePointAt(string.string(), string.byteOffset(line.start)));
+            if (!afterBreak && (closing || !layout.startsAtBreakOpportunity(i))) {
+                // The line goes back to the last break opportunity in the
+                // line before; closing marks take the word before them along.
+                std::size_t previous = lines.lines[i - 1].start;
+                std::size_t earlier =
+                    layout.breakOpportunityBefore(line.start, previous, isClosingMark);
+                if (earlier == 0 && closing) {
+                    // A word split over lines: a character goes down instead,
+                    // and the word keeps beginning its line.
+                    earlier = previousCharacter(string, line.start);
+                    while (earlier > previous &&
+                           isClosingMark(codePointAt(string.string(), string.byteOffset(earlier))))
+                        earlier = previousCharacter(string, earlier);
+                    if (earlier > previous && !layout.startsAfterBreak(i - 1))
+                        mends.emplace_back(previous, previous);
+                }
+                if (earlier > previous) {
+                    mends.emplace_back(earlier, line.start);
+                    mended = true;
+                    continue;
+                }
             }
-            if (earlier <= lines.lines[i - 1].start)
-                continue;  // the line cannot give a character away
-            breaks.erase(std::upper_bound(breaks.begin(), breaks.end(), earlier),
-                         std::upper_bound(breaks.begin(), breaks.end(), line.start));
-            breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), earlier), earlier);
-            moved = true;
-            break;
+            if (std::size_t split = layout.overlongSplit(i)) {
+                // The line keeps its start, which the split word begins.
+                if (!afterBreak) mends.emplace_back(line.start, line.start);
+                mends.emplace_back(split, split);
+                mended = true;
+            }
         }
-        if (!moved) break;
-        lines = ParagraphLayout(string, paragraph, from, box, false, breaks).lines();
+        if (mends.empty()) return lines;
+        for (auto [at, upTo] : mends) {
+            breaks.erase(std::upper_bound(breaks.begin(), breaks.end(), at),
+                         std::upper_bound(breaks.begin(), breaks.end(), upTo));
+            if (!std::binary_search(breaks.begin(), breaks.end(), at))
+                breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), at), at);
+        }
     }
-    return lines;
 }
 
 }  // namespace text

@@ -27,6 +27,8 @@ struct ParagraphSpan {
     std::size_t end() const { return start + length + (terminated ? 1 : 0); }
 };
 
+struct TableGeometry;
+
 struct LineMetrics {
     std::size_t start = 0;  // UTF-16 offsets in the whole string
     std::size_t length = 0;
@@ -35,6 +37,8 @@ struct LineMetrics {
     double ascent = 0;  // with any extra line height
     double descent = 0;
     bool paragraphStart = false;
+    // A row of a table laid out as a grid: the whole row is this one line.
+    std::shared_ptr<const TableGeometry> table;
 
     double height() const { return ascent + descent; }
 };
@@ -51,10 +55,14 @@ struct ParagraphLines {
 // the space the paragraph has, so an image never overflows a page.
 graphics::Size attachmentBoxSize(graphics::Size display, graphics::Size space);
 
-// Lays out a paragraph (from `from` on) into lines. Where Pango had to break
-// an overlong word so that a line would begin with closing punctuation ("，"
-// "。" "」"...), the break moves one character earlier, so that character goes
-// down with the mark: no line starts with a closing mark.
+// Lays out a paragraph (from `from` on) into lines. Lines break where the
+// Unicode line-breaking rules allow; a word is split only when it alone is
+// wider than the line, at the last character that fits, and nothing is added
+// to the text there (no hyphen: code and identifiers stay as written). Where a
+// line would begin with closing punctuation ("，" "。" "」" "…"...), the break
+// moves to the previous break opportunity in the line before, or, where it
+// has none, one character earlier, so that character goes down with the mark:
+// no line starts with a closing mark.
 ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                std::size_t from, graphics::Size box);
 
@@ -83,12 +91,28 @@ class ParagraphLayout {
     graphics::Size attachmentSpace() const { return space_; }
     const ParagraphStyle& style() const { return style_; }
     ParagraphLines lines() const;
+    // Whether the line begins after a line break in the text (the first line,
+    // or a line after a line separator of the string): lines from there on
+    // are laid out independently of the lines before.
+    bool startsAfterBreak(std::size_t lineIndex) const;
+    // Whether the line-breaking rules allow the line to begin where it does
+    // (a forced break always does).
+    bool startsAtBreakOpportunity(std::size_t lineIndex) const;
+    // Where a line wider than its room (a word alone wider than the line)
+    // must be split so that its first part fits: a whole-string offset, or 0
+    // when the line fits or holds a single character.
+    std::size_t overlongSplit(std::size_t lineIndex) const;
+    // The last offset after `after` and before `offset` where the line-breaking
+    // rules allow a break before a character `skip` does not refuse; 0 if none.
+    std::size_t breakOpportunityBefore(std::size_t offset, std::size_t after,
+                                       bool (*skip)(char32_t)) const;
 
   private:
     void setText(const std::vector<std::size_t>& forcedBreaks);
     void applyStyle(graphics::Size box, bool atParagraphStart);
     void applyAttributes(bool forDrawing);
     std::size_t stringByte(std::size_t layoutIndex) const;
+    const std::vector<PangoLogAttr>& ruleBreaks() const;
 
     graphics::FontSystem::ContextLease lease_;
     const AttributedString& string_;
@@ -101,6 +125,7 @@ class ParagraphLayout {
     graphics::Size space_;
     double originX_ = 0;
     PangoLayout* layout_ = nullptr;
+    mutable std::vector<PangoLogAttr> ruleBreaks_;
 };
 
 }  // namespace text

@@ -18,6 +18,8 @@ struct TextBlock {
     std::optional<graphics::Color> backgroundColor;
 };
 
+struct TextTable;
+
 // The paragraphs of a block that a page break should not split (CSS
 // "page-break-inside: avoid"). Identity matters, as for TextBlock.
 struct KeepTogether {};
@@ -43,6 +45,9 @@ struct ParagraphStyle {
     // "page-break-after: avoid"), nor inside the block it belongs to.
     bool keepWithNext = false;
     std::shared_ptr<const KeepTogether> keepTogether;
+    // A row of a table (see TextTable.h): the table and the row's index.
+    std::shared_ptr<const TextTable> table;
+    std::size_t tableRow = 0;
 
     bool operator==(const ParagraphStyle&) const = default;
 };

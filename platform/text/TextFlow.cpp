@@ -17,12 +17,22 @@ TextFlow::TextFlow(ParagraphStyle rootFormat) {
 }
 
 void TextFlow::beginBlock(const ParagraphStyle& format, double spacingBefore) {
+    if (cellDepth_ > 0) {
+        cellBreakPending_ = true;
+        formats_.push_back(format);
+        return;
+    }
     if (current_) endParagraph(0);
     formats_.push_back(format);
     pendingBefore_ = std::max(pendingBefore_, spacingBefore);
 }
 
 void TextFlow::endBlock(double spacingAfter) {
+    if (cellDepth_ > 0) {
+        cellBreakPending_ = true;
+        if (formats_.size() > 1) formats_.pop_back();
+        return;
+    }
     if (current_) {
         endParagraph(spacingAfter);
     } else if (last_) {
@@ -32,6 +42,21 @@ void TextFlow::endBlock(double spacingAfter) {
 }
 
 void TextFlow::openParagraphIfNeeded() {
+    if (current_ && cellDepth_ > 0) {
+        if (cellBreakPending_ && cellHasContent_) {
+            emit(kLineSeparatorUtf8, lastAttributes_);
+            lastWasBreak_ = true;
+            pendingSpace_ = false;
+        }
+        cellBreakPending_ = false;
+        cellHasContent_ = true;
+        if (!marker_.empty()) {
+            emit(marker_ + " ", markerAttributes_);
+            marker_.clear();
+            lastWasSpace_ = true;
+        }
+        return;
+    }
     if (current_) return;
     // White space before the first content of a paragraph is dropped.
     pendingSpace_ = false;
@@ -53,6 +78,14 @@ void TextFlow::openParagraphIfNeeded() {
 void TextFlow::emit(std::string_view text, const TextAttributes& attributes) {
     TextAttributes withParagraph = attributes;
     withParagraph.paragraphStyle = current_;
+    if (cellDepth_ > 0 && text.find('\t') != std::string_view::npos) {
+        // Tabs separate the cells of a row.
+        std::string spaced(text);
+        std::replace(spaced.begin(), spaced.end(), '\t', ' ');
+        builder_.append(spaced, withParagraph);
+        lastAttributes_ = withParagraph;
+        return;
+    }
     builder_.append(text, withParagraph);
     lastAttributes_ = withParagraph;
 }
@@ -179,6 +212,35 @@ void TextFlow::appendAttachment(std::shared_ptr<const TextAttachment> attachment
     lastAttributes_ = withParagraph;
     lastWasSpace_ = false;
     lastWasBreak_ = false;
+}
+
+void TextFlow::beginCell(const TextAttributes& separator) {
+    if (cellDepth_ > 0) {
+        ++cellDepth_;
+        // A table in a cell: its cells are words of the line.
+        openParagraphIfNeeded();
+        pendingSpace_ = true;
+        pendingSpaceAttributes_ = separator;
+        return;
+    }
+    if (current_) {
+        emit("\t", separator);
+    } else {
+        current_ = std::make_shared<ParagraphStyle>(formats_.back());
+        current_->paragraphSpacingBefore = pendingBefore_;
+        pendingBefore_ = 0;
+    }
+    ++cellDepth_;
+    pendingSpace_ = false;
+    lastWasSpace_ = false;
+    lastWasBreak_ = true;  // no space at the start of a cell
+    cellHasContent_ = false;
+    cellBreakPending_ = false;
+}
+
+void TextFlow::endCell() {
+    if (cellDepth_ > 0) --cellDepth_;
+    pendingSpace_ = false;
 }
 
 void TextFlow::setPendingMarker(std::string marker, const TextAttributes& attributes, double hang) {

@@ -30,6 +30,13 @@ class TextFlow {
     // continue under.
     void setPendingMarker(std::string marker, const TextAttributes& attributes, double hang);
     void clearPendingMarker() { marker_.clear(); }
+    // A cell of a table row: the row is one paragraph, its cells are
+    // separated by tabs, and blocks inside a cell only break its lines.
+    void beginCell(const TextAttributes& separator);
+    void endCell();
+    bool inCell() const { return cellDepth_ > 0; }
+    std::size_t length() const { return builder_.length(); }
+
     // Paragraphs ended so far.
     std::size_t paragraphCount() const { return paragraphCount_; }
     // The paragraph last ended should not end a page.
@@ -62,6 +69,9 @@ class TextFlow {
     TextAttributes markerAttributes_;
     double markerHang_ = 0;
     std::size_t paragraphCount_ = 0;
+    int cellDepth_ = 0;
+    bool cellHasContent_ = false;
+    bool cellBreakPending_ = false;
 };
 
 }  // namespace text

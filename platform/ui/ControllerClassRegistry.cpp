@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/ViewController.h"
 
 namespace ui {
@@ -24,7 +25,7 @@ std::shared_ptr<ViewController> ControllerClassRegistry::make(const std::string&
                                                               const std::string& nibName) const {
     auto it = factories_.find(className);
     if (it == factories_.end()) {
-        std::fprintf(stderr, "ui: no controller class named \"%s\"\n", className.c_str());
+        foundation::logWarning("ui: no controller class named \"%s\"", className.c_str());
         return nullptr;
     }
     return it->second(nibName);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/ui/Animator.h"
 
@@ -151,7 +152,7 @@ void GridView::tile() {
         if (visible_.count(i)) continue;
         auto cell = ds->cellForItemAtIndex(*this, i);
         if (!cell) {
-            std::fprintf(stderr, "ui: grid view data source gave no cell for %zu\n", i);
+            foundation::logWarning("ui: grid view data source gave no cell for %zu", i);
             continue;
         }
         const Rect slot = rectForItemAtIndex(i);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 
 namespace ui {
@@ -49,7 +50,7 @@ void ImagePickerController::choose() {
 bool ImagePickerController::pickFile(const std::string& path) {
     auto image = graphics::Image::fromFile(path);
     if (!image) {
-        std::fprintf(stderr, "ui: the chosen file is not a readable image\n");
+        foundation::logWarning("ui: the chosen file is not a readable image");
         return false;
     }
     auto keep = shared_from_this();

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
+
 namespace ui {
 
 InterfaceBuilderRegistry& InterfaceBuilderRegistry::shared() {
@@ -26,7 +28,7 @@ std::shared_ptr<Responder> InterfaceBuilderRegistry::load(const std::string& nam
                                                           Responder* owner) const {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
-        std::fprintf(stderr, "ui: no interface file named \"%s\"\n", name.c_str());
+        foundation::logWarning("ui: no interface file named \"%s\"", name.c_str());
         return nullptr;
     }
     return it->second(owner);

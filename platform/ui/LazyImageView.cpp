@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 
@@ -33,7 +34,7 @@ void LazyImageView::startLoading() {
     if (image() || loading_ || url_.empty()) return;
     const std::string path = filePathForUrl(url_);
     if (path.empty()) {
-        std::fprintf(stderr, "LazyImageView: not a file address, not loaded: %s\n", url_.c_str());
+        foundation::logWarning("LazyImageView: not a file address, not loaded: %s", url_.c_str());
         return;
     }
     loading_ = true;
@@ -58,7 +59,7 @@ void LazyImageView::finishLoading(const std::string& url, graphics::ImagePtr pic
     // The address changed while the old picture was loading.
     if (url != url_ || image()) return;
     if (!picture) {
-        std::fprintf(stderr, "LazyImageView: cannot read the picture %s\n", url.c_str());
+        foundation::logWarning("LazyImageView: cannot read the picture %s", url.c_str());
         return;
     }
     setImage(picture);

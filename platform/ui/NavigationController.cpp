@@ -23,7 +23,7 @@ void NavigationController::loadView() {
     layoutChrome();
     if (auto top = topViewController()) {
         auto child = top->view();
-        child->setFrame(contentFrame());
+        child->setFrame(contentFrameFor(*top));
         child->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
         view->insertSubview(child, 0);
     }
@@ -54,6 +54,13 @@ Rect NavigationController::contentFrame() const {
     return {0, top, b.width(), b.height() - top - bottom};
 }
 
+Rect NavigationController::contentFrameFor(const ViewController& child) const {
+    Rect frame = contentFrame();
+    if (!wantsFullScreenLayout() || !barHidden_ || child.wantsFullScreenLayout()) return frame;
+    const Float top = Screen::kStatusBarHeight;
+    return {frame.x(), frame.y() + top, frame.width(), frame.height() - top};
+}
+
 void NavigationController::layoutChrome() {
     if (!viewIfLoaded()) return;
     const Rect b = viewIfLoaded()->bounds();
@@ -62,7 +69,7 @@ void NavigationController::layoutChrome() {
     toolbar_->setFrame({0, toolbarHidden_ ? b.height() : b.height() - Toolbar::kHeight, b.width(),
                         Toolbar::kHeight});
     if (auto top = topViewController(); top && top->isViewLoaded()) {
-        top->viewIfLoaded()->setFrame(contentFrame());
+        top->viewIfLoaded()->setFrame(contentFrameFor(*top));
     }
 }
 
@@ -203,7 +210,7 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
     if (auto d = delegate_.lock(); d && to) d->willShowViewController(*this, *to, animated);
     if (onScreen && from) from->beginAppearanceTransition(false, animated);
     if (onScreen && to) to->beginAppearanceTransition(true, animated);
-    const Rect content = contentFrame();
+    const Rect content = to ? contentFrameFor(*to) : contentFrame();
     const Float width = container->bounds().width();
     if (to) {
         auto view = to->view();

@@ -59,6 +59,10 @@ class NavigationController : public ViewController {
 
     // The area a child's view takes (below the bar when it is shown).
     Rect contentFrame() const;
+    // The area a given child takes: when this controller lays out full
+    // screen with its bar hidden, a child that does not want full-screen
+    // layout starts below the status bar, as one that does lies under it.
+    Rect contentFrameFor(const ViewController& child) const;
 
     void loadView() override;
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/foundation/Log.h"
+
 namespace ui {
 
 namespace {
@@ -24,7 +26,7 @@ Sounds& sounds() {
 std::optional<unsigned> SystemSound::create(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        std::fprintf(stderr, "ui: no sound file at %s\n", path.c_str());
+        foundation::logWarning("ui: no sound file at %s", path.c_str());
         return std::nullopt;
     }
     auto& s = sounds();

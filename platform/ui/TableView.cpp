@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/Animator.h"
 
 namespace ui {
@@ -149,8 +150,8 @@ void TableView::tile() {
         if (visible_.count(path)) continue;
         auto cell = ds->cellForRowAtIndexPath(*this, path);
         if (!cell) {
-            std::fprintf(stderr, "ui: table view data source gave no cell for %d/%d\n",
-                         path.section, path.row);
+            foundation::logWarning("ui: table view data source gave no cell for %d/%d",
+                                   path.section, path.row);
             continue;
         }
         Animator::performWithoutAnimation([&] { placeCell(*cell, path); });

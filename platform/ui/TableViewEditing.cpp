@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/TableView.h"
 
@@ -65,10 +66,10 @@ bool TableView::countsMatch(const std::map<int, int>& change) {
         const int expected = numberOfRowsInSection(s) + (it == change.end() ? 0 : it->second);
         const int actual = ds->numberOfRowsInSection(*this, s);
         if (expected != actual) {
-            std::fprintf(stderr,
-                         "ui: table view section %d should have %d rows after the update, "
-                         "its data source has %d; reloading\n",
-                         s, expected, actual);
+            foundation::logWarning(
+                "ui: table view section %d should have %d rows after the update, "
+                "its data source has %d; reloading",
+                s, expected, actual);
             return false;
         }
     }

@@ -12,9 +12,7 @@ constexpr Float kClearSize = 19;
 
 // The byte length of the last character of a UTF-8 text.
 std::size_t lastCharacterBytes(const std::string& s) {
-    std::size_t n = 1;
-    while (n < s.size() && (static_cast<unsigned char>(s[s.size() - n]) & 0xC0) == 0x80) ++n;
-    return std::min(n, s.size());
+    return s.size() - foundation::previousCharacterStart(s, s.size());
 }
 }  // namespace
 

@@ -102,8 +102,7 @@ void TextView::deleteBackward() {
     if (selection_.location == 0) return;
     // One character back, a surrogate pair included.
     const std::size_t end = foundation::utf8OffsetFromUtf16(text_, selection_.location);
-    std::size_t start = end - 1;
-    while (start > 0 && (static_cast<unsigned char>(text_[start]) & 0xC0) == 0x80) --start;
+    const std::size_t start = foundation::previousCharacterStart(text_, end);
     const std::size_t from16 = foundation::utf16OffsetFromUtf8(text_, start);
     replace({from16, selection_.location - from16}, "");
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/foundation/Log.h"
+
 extern char** environ;
 
 namespace ui {
@@ -47,7 +49,7 @@ bool UrlOpener::isAllowed(const std::string& url) {
 
 bool UrlOpener::openURL(const std::string& url) {
     if (!isAllowed(url)) {
-        std::fprintf(stderr, "ui: refusing to open an address that is not http, https or mailto\n");
+        foundation::logWarning("ui: refusing to open an address that is not http, https or mailto");
         return false;
     }
     return launch(url);
@@ -58,7 +60,7 @@ bool DesktopUrlOpener::launch(const std::string& url) {
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-        std::fprintf(stderr, "ui: xdg-open could not be started\n");
+        foundation::logWarning("ui: xdg-open could not be started");
         return false;
     }
     // Reaped on the side so that no zombie is left.

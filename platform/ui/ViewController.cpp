@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/InterfaceBuilderRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -41,7 +42,7 @@ void ViewController::loadView() {
         // A builder may connect the view itself (the owner's view outlet).
         if (!view_) setView(std::dynamic_pointer_cast<View>(top));
         if (view_) return;
-        std::fprintf(stderr, "ui: interface file \"%s\" gave no view\n", nibName_.c_str());
+        foundation::logWarning("ui: interface file \"%s\" gave no view", nibName_.c_str());
     }
     auto view = std::make_shared<View>(Screen::main().applicationFrame());
     view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);

@@ -2,6 +2,7 @@
 // flip and dissolve transitions.
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -48,8 +49,8 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     while (presenter->presented_) presenter = presenter->presented_->outermost();
     Window* window = presenter->windowForPresentation();
     if (!window || controller->presenting_ || controller->parent_) {
-        std::fprintf(stderr, "ui: cannot present %s\n",
-                     window ? "a controller twice" : "without a window");
+        foundation::logWarning("ui: cannot present %s",
+                               window ? "a controller twice" : "without a window");
         return;
     }
     presenter->presented_ = controller;

@@ -3,7 +3,7 @@
 //
 //   auto labels = ui::ViewTree::findAll<ui::Label>(*window);
 //   ui::View* ok = ui::ViewTree::findByText(*window, "确定");
-//   std::fprintf(stderr, "%s", ui::ViewTree::dump(*window).c_str());
+//   foundation::logDebug("%s", ui::ViewTree::dump(*window).c_str());
 
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 #include "platform/ui/HtmlText.h"
@@ -52,7 +53,7 @@ void WebView::loadRequest(const std::string& url) {
         d && !d->webViewShouldStartLoad(*this, url, WebViewNavigationType::Other))
         return;
     if (!isFetchable(url)) {
-        std::fprintf(stderr, "ui: the web view fetches only http and https addresses\n");
+        foundation::logWarning("ui: the web view fetches only http and https addresses");
         loading_ = true;
         fail("unsupported URL");
         return;

@@ -3,12 +3,15 @@
 // conditions a real service shows only now and then.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace service {
+
+struct StreamedReply;
 
 struct Behaviour {
     // Wait this long before answering.
@@ -25,6 +28,9 @@ struct Behaviour {
     bool gzip = false;
     // Extra reply headers ("Location" for a redirect, with a 3xx status).
     std::vector<std::pair<std::string, std::string>> headers;
+    // Send this reply piece by piece instead (StreamedReply.h; ready-made
+    // ones in HostileReplies.h). Status, body and gzip above do not apply.
+    std::shared_ptr<const StreamedReply> stream;
 };
 
 }  // namespace service

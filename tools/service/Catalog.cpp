@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/epub/EpubBuilder.h"
+#include "tools/epub/TextBook.h"
 #include "tools/service/CoverImages.h"
-#include "tools/service/EpubBuilder.h"
-#include "tools/service/TextBook.h"
 
 namespace service {
 
@@ -97,13 +97,14 @@ bool Catalog::makeFiles(const std::filesystem::path& dir, std::string& error) {
             error = "cannot read the text " + textName;
             return false;
         }
-        EpubMetadata metadata{"urn:zt-sample:" + id, text(entry, "title"), text(entry, "author")};
-        auto epub = EpubBuilder::build(TextBook::parse(*source), metadata);
-        if (!epub) {
+        epub::EpubMetadata metadata{"urn:zt-sample:" + id, text(entry, "title"),
+                                    text(entry, "author")};
+        auto archive = epub::EpubBuilder::build(epub::TextBook::parse(*source), metadata);
+        if (!archive) {
             error = "cannot build the EPUB of book " + id;
             return false;
         }
-        files_[epubPath(id)] = {"application/epub+zip", std::move(*epub)};
+        files_[epubPath(id)] = {"application/epub+zip", std::move(*archive)};
     }
     for (const auto& list : bookLists()) {
         files_[bookListCoverPath(text(list, "id"))] = {"image/png",

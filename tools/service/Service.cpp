@@ -10,6 +10,8 @@
 #include "tools/service/Community.h"
 #include "tools/service/FormDecoding.h"
 #include "tools/service/Gzip.h"
+#include "tools/service/OAuthPages.h"
+#include "tools/service/StreamedReply.h"
 #include "tools/service/WebApi.h"
 
 namespace service {
@@ -36,7 +38,8 @@ extern "C" const char* __tsan_default_suppressions() {
 }
 #endif
 
-Service::Service(std::filesystem::path catalogDir) : catalogDir_(std::move(catalogDir)) {}
+Service::Service(std::filesystem::path catalogDir)
+    : catalogDir_(std::move(catalogDir)), oauth_(std::make_unique<OAuthPages>()) {}
 
 Service::~Service() {
     stop();
@@ -188,12 +191,19 @@ bool Service::waitOut(const Behaviour& behaviour) {
     return !stopping_;
 }
 
+bool Service::pause(std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    if (wait.count() > 0) wake_.wait_for(lock, wait, [this] { return stopping_; });
+    return !stopping_;
+}
+
 Reply Service::reply(const RecordedRequest& request, const Behaviour& behaviour) {
     if (behaviour.status != 0) {
         if (behaviour.body) return {behaviour.status, *behaviour.body, behaviour.contentType};
         return errorReply(behaviour.status, "status " + std::to_string(behaviour.status));
     }
     if (behaviour.body) return {200, *behaviour.body, behaviour.contentType};
+    if (auto answer = oauth_->handle(request, baseUrl())) return std::move(*answer);
     if (auto answer = api_->handle(request)) return std::move(*answer);
     return errorReply(404, "not found");
 }
@@ -213,13 +223,23 @@ void Service::handle(const httplib::Request& request, httplib::Response& respons
             behaviour = it->second;
         }
     }
-    Reply answer = waitOut(behaviour) ? reply(recorded, behaviour)
-                                      : errorReply(503, "the service is stopping");
+    const bool answering = waitOut(behaviour);
+    if (behaviour.stream && answering) {
+        if (!keepAlive_) response.set_header("Connection", "close");
+        sendStreamed(*behaviour.stream, response,
+                     [this](std::chrono::milliseconds wait) { return pause(wait); });
+        std::lock_guard lock(mutex_);
+        --active_;
+        return;
+    }
+    Reply answer =
+        answering ? reply(recorded, behaviour) : errorReply(503, "the service is stopping");
     if (behaviour.gzip) {
         answer.body = gzipCompress(answer.body);
         response.set_header("Content-Encoding", "gzip");
     }
     if (!keepAlive_) response.set_header("Connection", "close");
+    for (const auto& [name, value] : answer.headers) response.set_header(name, value);
     for (const auto& [name, value] : behaviour.headers) response.set_header(name, value);
     response.status = answer.status;
     response.set_content(answer.body, answer.contentType.c_str());

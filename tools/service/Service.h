@@ -33,6 +33,7 @@ namespace service {
 
 class Catalog;
 class Community;
+class OAuthPages;
 class WebApi;
 
 class Service {
@@ -72,18 +73,23 @@ class Service {
     // Off by default: every reply closes its connection, so that stopping
     // never waits for a client's idle connections. Benchmarks turn it on.
     void setKeepAlive(bool on) { keepAlive_ = on; }
+    // The stand-in OAuth pages of the social networks.
+    OAuthPages& oauth() { return *oauth_; }
 
   private:
     void handle(const httplib::Request& request, httplib::Response& response);
     Reply reply(const RecordedRequest& request, const Behaviour& behaviour);
     // False when the service is stopping.
     bool waitOut(const Behaviour& behaviour);
+    // Waits between the pieces of a streamed reply; false when stopping.
+    bool pause(std::chrono::milliseconds wait);
     static RecordedRequest decode(const httplib::Request& request);
 
     std::filesystem::path catalogDir_;
     std::unique_ptr<Catalog> catalog_;
     std::unique_ptr<Community> community_;
     std::unique_ptr<WebApi> api_;
+    std::unique_ptr<OAuthPages> oauth_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

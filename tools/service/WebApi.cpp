@@ -114,8 +114,12 @@ Reply WebApi::signIn(const RecordedRequest& request) {
 
 Reply WebApi::snsSignIn(const RecordedRequest& request) {
     std::string secret = field(request, "secret");
-    if (secret.empty() || field(request, "secretkey").empty()) return error("授权信息不完整");
     int type = static_cast<int>(number(request, "sectiontype").value_or(0));
+    // The OAuth 2 networks (Renren 9, Sina Weibo 41) have no token secret.
+    const bool oauth2 = type == 9 || type == 41;
+    if (secret.empty() || (!oauth2 && field(request, "secretkey").empty())) {
+        return error("授权信息不完整");
+    }
     return json(views_.snsUser(community_.snsSignIn(type, secret, field(request, "sectionid"))));
 }
 

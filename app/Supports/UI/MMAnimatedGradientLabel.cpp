@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/Supports/UI/GlyphLookup.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Utf16.h"
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/TextRenderer.h"
 
@@ -14,31 +16,8 @@ namespace {
 const char* const kDefaultText = " \u25C0 \u6ED1\u52A8\u3000\u3000";  // " ◀ 滑动" + two U+3000
 
 std::vector<std::uint16_t> utf16Units(const std::string& s) {
-    std::vector<std::uint16_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = s[i];
-        std::uint32_t cp = 0xFFFD;
-        int n = 1;
-        if (c < 0x80)
-            cp = c;
-        else if ((c >> 5) == 6 && i + 1 < s.size())
-            cp = (c & 0x1F) << 6 | (s[i + 1] & 0x3F), n = 2;
-        else if ((c >> 4) == 14 && i + 2 < s.size())
-            cp = (c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F), n = 3;
-        else if ((c >> 3) == 30 && i + 3 < s.size())
-            cp = (c & 0x07) << 18 | (s[i + 1] & 0x3F) << 12 | (s[i + 2] & 0x3F) << 6 |
-                 (s[i + 3] & 0x3F),
-            n = 4;
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(static_cast<std::uint16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<std::uint16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<std::uint16_t>(cp));
-        }
-    }
-    return out;
+    const std::u16string units = foundation::toUtf16(s);
+    return {units.begin(), units.end()};
 }
 
 // The font's face for Cairo, made from the file fontconfig picks.
@@ -89,7 +68,7 @@ ui::Rect MMAnimatedGradientLabel::calculateFrame() const {
         graphics::TextStyle style{graphics::Font::named("Heiti SC", kFontSize)};
         size = graphics::TextRenderer::measure(textToDisplay_, style).size;
     }
-    std::fprintf(stderr, "size: %f, %f\n", size.width, size.height);
+    foundation::logDebug("size: %f, %f", size.width, size.height);
     return {0, 0, size.width, size.height};
 }
 

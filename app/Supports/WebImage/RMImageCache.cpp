@@ -12,6 +12,7 @@
 #include "app/Supports/UIApplicationUVABase.h"
 #include "app/Supports/WebImage/UIImageGIF.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -170,7 +171,7 @@ void RMImageCache::queueWrite(const std::string& key, foundation::Bytes imageDat
 
 void RMImageCache::storeKeyWithDataToDisk(const std::string& path, const foundation::Bytes& bytes) {
     if (!files::writeFileAtomically(path, bytes)) {
-        std::fprintf(stderr, "RMImageCache: could not write %s\n", path.c_str());
+        foundation::logWarning("RMImageCache: could not write %s", path.c_str());
     }
 }
 

@@ -1,10 +1,10 @@
 #include "app/Supports/WebImage/RMWebImageDownloader.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "app/Supports/RMNetworkActivityIndicator.h"
 #include "app/Supports/WebImage/UIImageGIF.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
@@ -72,6 +72,8 @@ void RMWebImageDownloader::start() {
     auto request = net::HttpRequest::create(url_);
     // The HTTP client keeps no local cache: every download reloads from the network.
     request->setTimeOutSeconds(kTimeOutSeconds);
+    request->setDeadlineSeconds(kDeadlineSeconds);
+    request->setMaxResponseBytes(kMaxImageBytes);
     request->setOnFinished([self = shared_from_this()](net::HttpRequest& r) {
         self->connectionDidReceiveData(r.responseData());
         self->connectionDidFinishLoading();
@@ -114,8 +116,8 @@ void RMWebImageDownloader::connectionDidFailWithError(const std::string& error) 
     connection_.reset();
     imageData_.clear();
     if (hadConnection) postOnMain(kRMWebImageDownloadStopNotification);
-    std::fprintf(stderr, "RMWebImageDownloader: %s: %s\n", net::redactUrl(url_).c_str(),
-                 error.c_str());
+    foundation::logWarning("RMWebImageDownloader: %s: %s", net::redactUrl(url_).c_str(),
+                           error.c_str());
     if (auto delegate = lockedDelegate()) delegate->imageDownloaderDidFailWithError(*this, error);
 }
 

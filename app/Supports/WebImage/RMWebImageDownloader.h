@@ -6,6 +6,7 @@
 // network activity indicator counts.
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ class RMWebImageDownloader : public std::enable_shared_from_this<RMWebImageDownl
 
   public:
     static constexpr double kTimeOutSeconds = 15.0;
+    // An image longer than this (after decoding the transfer) is no image:
+    // the download fails and nothing of it is kept.
+    static constexpr std::uint64_t kMaxImageBytes = 16ull << 20;
+    // However steadily a slow server trickles, a download ends by then.
+    static constexpr double kDeadlineSeconds = 5 * 60;
 
     // Makes the downloader and starts it on the main thread (waiting for
     // that). The delegate is not kept alive by the download.

@@ -11,6 +11,7 @@
 #include "app/Books/EpubArchive.h"
 #include "tests/app/Books/EpubFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tools/service/HostileReplies.h"
 
 namespace fs = std::filesystem;
 using epubarchive::Limits;
@@ -78,6 +79,35 @@ TEST(EpubArchiveTest, DefaultBoundsRefuseAZipBomb) {
     const fs::path folder = dir.path() / "out";
     EXPECT_EQ(epubarchive::unzipInto(archive.string(), folder.string()), UnzipResult::Incomplete);
     EXPECT_EQ(filesUnder(folder), std::vector<std::string>{"small.txt"});
+}
+
+}  // namespace
+
+namespace {
+
+// A book whose file is a few dozen kilobytes but unpacks to 40 MiB: within
+// the absolute bounds, far beyond any proportion to its file. The book's own
+// entries unpack; the inflating one is refused.
+TEST(EpubArchiveTest, AnArchiveOutOfProportionToItsFileIsRefusedWhatIsOver) {
+    auto bytes = service::hostile::inflatingEpub(40 << 20);
+    ASSERT_TRUE(bytes);
+    ASSERT_LT(bytes->size(), 100u << 10);
+    testsupport::TempDir dir;
+    const fs::path archive = dir.path() / "inflating.epub";
+    testsupport::writeFile(archive, *bytes);
+
+    const fs::path folder = dir.path() / "out";
+    EXPECT_EQ(epubarchive::unzipInto(archive.string(), folder.string()), UnzipResult::Incomplete);
+    EXPECT_EQ(filesUnder(folder),
+              (std::vector<std::string>{"META-INF/container.xml", "OEBPS/ch1.xhtml",
+                                        "OEBPS/content.opf", "OEBPS/toc.ncx", "mimetype"}));
+
+    Limits proportionless;
+    proportionless.maxBytesPerArchiveByte = 1 << 20;
+    const fs::path whole = dir.path() / "whole";
+    EXPECT_EQ(epubarchive::unzipInto(archive.string(), whole.string(), proportionless),
+              UnzipResult::Complete);
+    EXPECT_EQ(fs::file_size(whole / "OEBPS" / "filler.bin"), 40u << 20);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/app/Books/EpubFixture.h"
 #include "tests/app/Books/PlainHttpServer.h"
 #include "tests/support/TestSupport.h"
+#include "tools/service/HostileReplies.h"
 #include "tools/service/Service.h"
 
 namespace {
@@ -139,9 +140,12 @@ class BookDownloader : public ::testing::Test {
     }
 
     // Runs one download to its end; the page holds the only reference.
-    std::shared_ptr<DetailPage> download(const std::shared_ptr<ZTBookItem>& bookItem) {
+    std::shared_ptr<DetailPage> download(
+        const std::shared_ptr<ZTBookItem>& bookItem,
+        const std::function<void(ZTBookDownloader&)>& configure = nullptr) {
         auto page = std::make_shared<DetailPage>();
         page->downloader_ = ZTBookDownloader::initWithBookItem(bookItem);
+        if (configure) configure(*page->downloader_);
         page->downloader_->set_delegate(page);
         page->downloader_->beginDownload();
         auto& loop = RunLoop::main();
@@ -416,6 +420,104 @@ TEST_F(BookDownloader, TheDormantQueue) {
     EXPECT_EQ(queue.booksDLInfo()[0].dlState, 1);
     ZTPersonalShelfManager::sharedManager().setBooksArray({});
     queue.refreshDLInfo();
+}
+
+// Downloads a slow, broken or hostile server sends: each ends in the
+// download failure within its bound, with nothing left on disk and the
+// downloader let go.
+TEST_F(BookDownloader, HostileDownloadsFailWithinTheirBoundsAndLeaveNothing) {
+    namespace hostile = service::hostile;
+    using std::chrono::milliseconds;
+    const std::string book = epubBytes(epubfixture::Book());
+    struct Case {
+        const char* what;
+        hostile::Stream stream;
+        std::uint64_t maxBytes;
+        double deadline;
+    };
+    const Case cases[] = {
+        {"cut short", hostile::truncated(book, book.size() / 2), 1 << 20, 60},
+        {"never ending", hostile::endless(), 1 << 20, 60},
+        {"a gzip bomb", hostile::gzipBomb(64 << 20), 1 << 20, 60},
+        {"a trickle past the deadline", hostile::trickle(book, milliseconds(20)), 1 << 20, 0.3},
+    };
+    replyToAddressRequest(R"({"url":")" + stub().url("/hostile/b.epub") + R"("})");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stub().setBehaviour("/hostile/b.epub", {.stream = c.stream});
+        *log_ = OverlayLog();
+        std::weak_ptr<ZTBookDownloader> downloader;
+        auto page = download(item("1001"), [&](ZTBookDownloader& d) {
+            d.setDownloadBounds(c.maxBytes, c.deadline);
+            downloader = d.shared_from_this();
+        });
+        EXPECT_EQ(page->failed, 1);
+        ASSERT_FALSE(log_->texts.empty());
+        EXPECT_EQ(log_->texts.back(), "下载Epub失败");
+        EXPECT_EQ(leftovers(), std::vector<std::string>());
+        EXPECT_TRUE(downloader.expired());
+    }
+}
+
+// A download cancelled half-way: what it had written beside the stored
+// file goes, the stored file of an earlier download stays, and the
+// downloader holds nothing once let go.
+TEST_F(BookDownloader, ACancelledDownloadLeavesNoFileAndHoldsNothing) {
+    const std::string stored = documents() + "/bookInfo/" + foundation::md5Hex("1001") + ".epub";
+    fs::create_directories(documents() + "/bookInfo");
+    testsupport::writeFile(stored, "an earlier download");
+    const std::string book = epubBytes(epubfixture::Book());
+    stub().setBehaviour("/hostile/b.epub",
+                        {.stream = service::hostile::trickle(book, std::chrono::milliseconds(5))});
+    replyToAddressRequest(R"({"url":")" + stub().url("/hostile/b.epub") + R"("})");
+
+    auto page = std::make_shared<DetailPage>();
+    page->downloader_ = ZTBookDownloader::initWithBookItem(item("1001"));
+    page->downloader_->set_delegate(page);
+    page->downloader_->beginDownload();
+    auto& loop = RunLoop::main();
+    auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(documents() + "/bookInfo")) {
+            auto name = entry.path().filename().string();
+            if (name != fs::path(stored).filename().string()) names.push_back(name);
+        }
+        return names;
+    };
+    ASSERT_TRUE(loop.runUntil([&] { return downloadLabels().size() >= 2; }, loop.now() + 60));
+    EXPECT_EQ(temporaries().size(), 1u);
+    page->downloader_->cancel();
+    auto& http = net::HttpQueue::shared();
+    ASSERT_TRUE(loop.runUntil([&] { return http.runningCount() + http.waitingCount() == 0; },
+                              loop.now() + 60));
+    loop.runUntil([] { return false; }, loop.now() + 1);
+    EXPECT_EQ(temporaries(), std::vector<std::string>());
+    EXPECT_EQ(testsupport::readFile(stored), "an earlier download");
+    EXPECT_EQ(page->finished + page->failed, 0);
+    std::weak_ptr<ZTBookDownloader> downloader = page->downloader_;
+    page->downloader_.reset();
+    EXPECT_TRUE(downloader.expired());
+}
+
+// A book whose file unpacks far beyond any proportion to its size: the
+// opener refuses what is over and opens the rest, and no more than its
+// bound ever reaches the disk.
+TEST_F(BookDownloader, AnInflatingBookOpensWithoutWhatIsOutOfProportion) {
+    auto bytes = service::hostile::inflatingEpub(64 << 20);
+    ASSERT_TRUE(bytes);
+    stub().setBehaviour("/hostile/b.epub", {.body = *bytes, .contentType = "application/epub+zip"});
+    replyToAddressRequest(R"({"url":")" + stub().url("/hostile/b.epub") + R"("})");
+    auto page = download(item("1001"));
+    ASSERT_EQ(page->finished, 1);
+    ASSERT_TRUE(page->book);
+    EXPECT_EQ(page->book->numberOfChapters(), 1);
+    EXPECT_TRUE(fs::exists(page->book->bookFolderPath() + "/ch1.xhtml"));
+    EXPECT_FALSE(fs::exists(page->book->bookFolderPath() + "/filler.bin"));
+    std::uintmax_t onDisk = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(documents())) {
+        if (entry.is_regular_file()) onDisk += entry.file_size();
+    }
+    EXPECT_LT(onDisk, 1u << 20);
 }
 
 }  // namespace

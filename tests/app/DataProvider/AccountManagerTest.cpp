@@ -7,6 +7,7 @@
 
 #include "app/DataProvider/StoreFiles.h"
 #include "app/DataProvider/ZTAccountManager.h"
+#include "platform/foundation/Json.h"
 #include "tests/app/DataProvider/StoreFixture.h"
 
 namespace {
@@ -96,6 +97,31 @@ TEST_F(AccountStore, TheFileNeverHoldsAPassword) {
     auto raw = testsupport::readFile(ZTAccountManager::accountFilePath());
     EXPECT_EQ(raw.find("password-"), std::string::npos);
     EXPECT_EQ(raw.find("password"), std::string::npos);
+}
+
+// A social sign-in sends the network's access token as the record's name;
+// a reply without a screen name must not leave the token there to be stored.
+TEST_F(AccountStore, ASocialSignInWithoutAScreenNameStoresNoToken) {
+    for (const char* reply : {R"({"id":"s1","sns_section_type":5})",
+                              R"({"id":"s1","sns_section_type":5,"screen_name":null})",
+                              R"({"id":"s1","sns_section_type":5,"screen_name":["x"]})"}) {
+        SCOPED_TRACE(reply);
+        auto record = std::make_shared<ZTUser>();
+        record->setUsername("access-token-7f3a");
+        record->setPassword("token-secret-9c1d");
+        record->updateWithSnsLoginJSONDictionary(
+            foundation::json::parse(reply, foundation::json::Mode::Strict).value());
+        EXPECT_FALSE(record->username());
+        ZTAccountManager store;
+        store.setQQAccount(record);
+        auto raw = testsupport::readFile(ZTAccountManager::accountFilePath());
+        EXPECT_EQ(raw.find("access-token-7f3a"), std::string::npos);
+        EXPECT_EQ(raw.find("token-secret-9c1d"), std::string::npos);
+        auto back = ZTAccountManager().getQQAccount();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->userId(), Text("s1"));
+        EXPECT_FALSE(back->username());
+    }
 }
 
 TEST_F(AccountStore, SigningInAgainReplacesAndNilIsIgnored) {

@@ -82,46 +82,57 @@ TEST_F(PageCount, AnExitedBookEndsAQueuedCountThatStillAnnouncesItsEnd) {
     EXPECT_EQ(book->countOfPages(), 77);
 }
 
-// The corpus book through the real engine: the window's pages, chapter by
-// chapter, add up to the whole-book counts in both orientations.
-TEST_F(PageCount, CountsEqualTheWindowsPagesOnACorpusBook) {
-    ZT_REQUIRE_CORPUS(epub, "debmake-doc.zh-cn.epub");
-    auto opened = ZTBook::initWithBookPath(epub.string());
-    ASSERT_TRUE(opened) << opened.error();
-    std::shared_ptr<ZTBook> book = opened.value();
-    book->setLastTimePoint({});
-    openWithServices(book, ZTReaderOrientation::Portrait, {}, ZTReaderServices::standard());
-    ASSERT_EQ(delegate_->loaded, std::vector<bool>{true});
-    countPages();
-    const std::int32_t chapters = book->numberOfChapters();
-    ASSERT_GT(chapters, 2);
+// The corpus books through the real engine at every font level: the
+// window's pages, chapter by chapter, add up to the whole-book counts in both
+// orientations.
+TEST_F(PageCount, CountsEqualTheWindowsPagesOnCorpusBooksAtEveryLevel) {
+    for (const char* name : {"debmake-doc.zh-cn.epub", "project-history.ja.epub"}) {
+        ZT_REQUIRE_CORPUS(epub, name);
+        for (std::int32_t level = 0; level < 5; ++level) {
+            SCOPED_TRACE(std::string(name) + " at level " + std::to_string(level));
+            ZTBOOKM::shared().setFontSize(level);
+            auto opened = ZTBook::initWithBookPath(epub.string());
+            ASSERT_TRUE(opened) << opened.error();
+            std::shared_ptr<ZTBook> book = opened.value();
+            delegate_->loaded.clear();
+            openWithServices(book, ZTReaderOrientation::Portrait, {},
+                             ZTReaderServices::standard());
+            ASSERT_EQ(delegate_->loaded, std::vector<bool>{true});
+            countPages();
+            const std::int32_t chapters = book->numberOfChapters();
+            ASSERT_GT(chapters, 2);
 
-    std::int32_t portrait = 0, landscape = 0;
-    for (std::int32_t c = 0; c < chapters; c += 2) {
-        SCOPED_TRACE("pair " + std::to_string(c));
-        if (c > 0) {
-            reader_->loadChapterWithIndex(c);
+            std::int32_t portrait = 0, landscape = 0;
+            for (std::int32_t c = 0; c < chapters; c += 2) {
+                SCOPED_TRACE("pair " + std::to_string(c));
+                if (c > 0) {
+                    reader_->loadChapterWithIndex(c);
+                    settle();
+                }
+                const ZTChapterWindow& w = reader_->window();
+                ASSERT_EQ(w.portraitChapter(), c);
+                const std::int32_t first = pageCountOf(w.PortraitChapterPages);
+                EXPECT_EQ(first, book->chapters()[c]->pageCount());
+                portrait += first;
+                if (c + 1 < chapters) {
+                    const std::int32_t second = pageCountOf(w.nextPortraitChapterPages);
+                    EXPECT_EQ(second, book->chapters()[c + 1]->pageCount());
+                    portrait += second;
+                }
+                EXPECT_EQ(w.iCurHalfCPageCount, book->chapters()[c]->pageCountLandscape());
+                const std::int32_t pair = pageCountOf(w.LandscapeChapterPages);
+                EXPECT_EQ(pair - w.iCurHalfCPageCount,
+                          c + 1 < chapters ? book->chapters()[c + 1]->pageCountLandscape() : 0);
+                landscape += pair;
+            }
+            EXPECT_EQ(portrait, book->countOfPages());
+            EXPECT_EQ(landscape, book->countOfPagesLandscape());
+            EXPECT_GT(book->countOfPages(), chapters);
+            reader_.reset();
             settle();
         }
-        const ZTChapterWindow& w = reader_->window();
-        ASSERT_EQ(w.portraitChapter(), c);
-        const std::int32_t first = pageCountOf(w.PortraitChapterPages);
-        EXPECT_EQ(first, book->chapters()[c]->pageCount());
-        portrait += first;
-        if (c + 1 < chapters) {
-            const std::int32_t second = pageCountOf(w.nextPortraitChapterPages);
-            EXPECT_EQ(second, book->chapters()[c + 1]->pageCount());
-            portrait += second;
-        }
-        EXPECT_EQ(w.iCurHalfCPageCount, book->chapters()[c]->pageCountLandscape());
-        const std::int32_t pair = pageCountOf(w.LandscapeChapterPages);
-        EXPECT_EQ(pair - w.iCurHalfCPageCount,
-                  c + 1 < chapters ? book->chapters()[c + 1]->pageCountLandscape() : 0);
-        landscape += pair;
     }
-    EXPECT_EQ(portrait, book->countOfPages());
-    EXPECT_EQ(landscape, book->countOfPagesLandscape());
-    EXPECT_GT(book->countOfPages(), chapters);
+    ZTBOOKM::shared().setFontSize(0);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "app/DataProvider/ZTRequestsManager.h"
 #include "app/DataProvider/ZTTagManager.h"
 #include "app/DataProvider/ZTThreadPoolManager.h"
+#include "app/Store/ZTReaderBookCell.h"
+#include "app/Supports/UI/ZTUIElements.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpQueue.h"
@@ -110,6 +112,33 @@ std::vector<std::string> StoreScreenTest::pagesAsked(const std::string& path) co
     for (const auto& request : service().requests(path))
         pages.push_back(request.field("pi").value_or("(none)"));
     return pages;
+}
+
+std::shared_ptr<ui::NavigationController> StoreScreenTest::show(
+    std::shared_ptr<ui::ViewController> screen) {
+    auto navigation = std::make_shared<ui::NavigationController>(std::move(screen));
+    // As in the store, whose first screen hides the bar.
+    navigation->setNavigationBarHidden(true);
+    ui::ViewController::setRootViewController(*window, navigation);
+    window->layoutPass();
+    return navigation;
+}
+
+void StoreScreenTest::pullAndRelease(ui::GridView& grid, ui::Float offsetY) {
+    grid.setContentOffset({0, offsetY});
+    if (auto delegate = grid.delegate()) delegate->scrollViewDidEndDragging(grid, false);
+}
+
+bool StoreScreenTest::coversLoaded(const ui::GridView& grid) {
+    auto placeholder = ZTUIElements::sharedElements().getDefaultBookImage();
+    return runUntil([&] {
+        for (auto index : grid.visibleCellIndices()) {
+            auto cell = std::dynamic_pointer_cast<ZTReaderBookCell>(grid.cellForItemAtIndex(index));
+            if (!cell || !cell->imageView()->image() || cell->imageView()->image() == placeholder)
+                return false;
+        }
+        return true;
+    });
 }
 
 graphics::ImagePtr StoreScreenTest::screenshot(const std::string& name) {

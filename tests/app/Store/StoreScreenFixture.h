@@ -11,6 +11,8 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 #include "tools/service/Service.h"
@@ -35,6 +37,12 @@ class StoreScreenTest : public ::testing::Test {
     graphics::ImagePtr screenshot(const std::string& name);
     // Forgets what the shared managers keep in memory, as a new launch would.
     static void forgetMemoryState();
+    // Shows the screen as the root of a navigation controller in the window.
+    std::shared_ptr<ui::NavigationController> show(std::shared_ptr<ui::ViewController> screen);
+    // Waits until every cell on screen shows its cover from the stand-in.
+    bool coversLoaded(const ui::GridView& grid);
+    // Pulls the grid to the vertical offset and lets go there.
+    static void pullAndRelease(ui::GridView& grid, ui::Float offsetY);
 
     testsupport::SandboxScope sandbox;
     std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();

@@ -272,7 +272,7 @@ TEST_F(StoreScreenTest, CategoryRowsMarkTheChosenRow) {
     main.layoutSubviews();
     EXPECT_EQ(main.selImageView()->frame(), ui::Rect(0, 0, 16, 100));
     EXPECT_EQ(main.imageView()->frame(), ui::Rect(32, 32, 44, 44));
-    EXPECT_EQ(main.textLabel()->frame(), ui::Rect(86, 44, 68, 28));
+    EXPECT_EQ(main.textLabel()->frame(), ui::Rect(86, 44, 75, 28));
     EXPECT_TRUE(main.selImageView()->image());
     main.setChosen(false);
     main.layoutSubviews();

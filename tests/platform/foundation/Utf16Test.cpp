@@ -72,3 +72,33 @@ TEST(Utf16, IllFormedInputCountsOneUnitPerBadSequence) {
     EXPECT_TRUE(isWellFormedUtf8(kMixed));
     EXPECT_TRUE(isWellFormedUtf8(""));
 }
+
+TEST(Utf16, ConvertsToCodeUnitsWithReplacements) {
+    const struct {
+        std::string utf8;
+        std::u16string expected;
+    } cases[] = {
+        {"", u""},
+        {"a书", u"a书"},
+        {"\xF0\x9F\x93\x96", u"\U0001F4D6"},            // a surrogate pair
+        {"a\x80z", u"a\uFFFDz"},                        // stray continuation byte
+        {"\xE4\xB9", u"\uFFFD"},                        // cut short: one replacement
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},        // an encoded surrogate is not text
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                  // overlong form
+    };
+    for (const auto& c : cases) {
+        const std::u16string units = foundation::toUtf16(c.utf8);
+        EXPECT_EQ(units, c.expected) << c.utf8;
+        EXPECT_EQ(units.size(), foundation::utf16Length(c.utf8)) << c.utf8;
+    }
+}
+
+TEST(Utf16, PreviousCharacterStartStepsBackOneCharacter) {
+    const std::string text = "a书\xF0\x9F\x93\x96\x80z";  // a, 书 (3), 📖 (4), stray byte, z
+    const struct {
+        std::size_t offset;
+        std::size_t expected;
+    } cases[] = {{0, 0}, {1, 0}, {4, 1}, {8, 4}, {9, 8}, {10, 9}, {99, 9}, {3, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(foundation::previousCharacterStart(text, c.offset), c.expected) << c.offset;
+}

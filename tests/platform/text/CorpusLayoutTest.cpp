@@ -127,6 +127,7 @@ TEST_F(DebmakeBook, DrawingLaysOutTheLinesPaginationMeasured) {
             for (const auto& frame : texttest::paginate(string, rect)) {
                 FrameLayouts drawing(*frame, true);
                 for (const auto& line : frame->lines()) {
+                    if (line.table) continue;  // a grid row is drawn cell by cell
                     PangoLayoutLine* drawn = drawing.pangoLine(line);
                     ASSERT_NE(drawn, nullptr);
                     ASSERT_EQ(drawn->start_index, drawing.characterIndex(line, line.range.location))
@@ -204,4 +205,31 @@ TEST_F(DebmakeBook, APageDrawnToPngShowsChineseGlyphs) {
     }
     cairo_surface_destroy(page);
     EXPECT_GE(chineseLines, 3);
+}
+
+// The other corpus books, Japanese and English, with their tables of
+// contents, lists and code: pages tile every chapter at every level.
+TEST(CorpusBooks, EveryChapterTilesAtEveryLevelInBothOrientations) {
+    for (const char* name : {"project-history.ja.epub", "project-history.en.epub"}) {
+        ZT_REQUIRE_CORPUS(epub, name);
+        testsupport::TempDir folder;
+        ASSERT_TRUE(epubfolder::unzip(epub.string(), folder.str())) << name;
+        auto book = epubfolder::readBook(folder.str());
+        ASSERT_TRUE(book) << name;
+        for (double scale : kScales) {
+            for (const auto& chapter : book->chapters) {
+                auto options = texttest::readerOptions(scale, book->packageFolder);
+                options.styleSheetPath = book->packageFolder + "/" + book->styleSheet;
+                auto bytes = epubfolder::readBytes(book->packageFolder + "/" + chapter);
+                ASSERT_TRUE(bytes) << chapter;
+                auto string = attributedStringFromHtml(*bytes, options);
+                ASSERT_TRUE(string) << chapter;
+                for (const graphics::Rect& rect : {kPortrait, kLandscape}) {
+                    texttest::expectTiling(texttest::paginate(string, rect), *string,
+                                           std::string(name) + " " + chapter + " at " +
+                                               std::to_string(scale));
+                }
+            }
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "platform/text/FrameLayouts.h"
+#include "platform/text/TextTable.h"
 #include "tests/platform/text/TextTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -220,6 +221,54 @@ const Case kCases[] = {
      "",
      "p { text-align: justify; text-indent: 0; }",
      graphics::Rect(0, 0, 200, 596)},
+    {"a table that fits keeps its grid: one line a row, columns sized to content",
+     {"<html><body><p>表前。</p><table border='1'><thead><tr><th><em>二进制软件包</em></th>"
+      "<th>类型</th><th><strong>Architecture:</strong></th></tr></thead><tbody>"
+      "<tr><td><p><strong>lib</strong><em>foo1</em></p></td><td><p>lib<sup>*</sup></p></td>"
+      "<td><p>any</p></td></tr><tr><td><p>libfoo-dev</p></td><td><p>dev</p></td><td><p>"
+      "共享库的开发文件，可共同安装，这一格的文字较长，会在本列中换行。</p></td></tr></tbody></table>"
+      "<p>表后。</p></body></html>"},
+     [](const Chapter& c, const std::string&) {
+         std::vector<const LayoutLine*> rows;
+         for (const auto& frame : c.frames) {
+             for (const auto& line : frame->lines()) {
+                 if (line.table) rows.push_back(&line);
+             }
+         }
+         ASSERT_EQ(rows.size(), 3u);
+         const char* cells[3][3] = {{"二进制软件包", "类型", "Architecture:"},
+                                    {"libfoo1", "lib*", "any"},
+                                    {"libfoo-dev", "dev", "共享库的开发文件"}};
+         for (std::size_t r = 0; r < 3; ++r) {
+             std::string text = c.string->substring(rows[r]->range);
+             std::string expected = cells[r][0];
+             for (std::size_t k = 1; k < 3; ++k) expected += std::string("\t") + cells[r][k];
+             EXPECT_EQ(text.substr(0, expected.size()), expected) << "row " << r;
+             ASSERT_EQ(rows[r]->table, rows[0]->table);
+         }
+         const TableGeometry& grid = *rows[0]->table;
+         ASSERT_EQ(grid.columnWidths.size(), 3u);
+         EXPECT_LE(grid.columnX.front() + grid.width(), c.rect.width() + 0.01);
+         // The long cell wraps inside its column: its row is the tallest.
+         EXPECT_GT(rows[2]->rect.height(), 2 * rows[1]->rect.height() - 1);
+         EXPECT_GT(grid.columnWidths[2], grid.columnWidths[1]);
+         EXPECT_LT(rows[0]->rect.y(), rows[1]->rect.y());
+         EXPECT_NEAR(rows[0]->rect.maxY(), rows[1]->rect.y(), 0.01);
+     }},
+    {"a table too wide for the page is set as paragraphs, all of it on the page",
+     {"<html><body><table border='1'><tr>" +
+      repeated("<td>DEBUILD_DPKG_BUILDPACKAGE_OPTS</td>", 6) + "</tr></table></body></html>"},
+     [](const Chapter& c, const std::string&) {
+         std::size_t lines = 0;
+         for (const auto& frame : c.frames) {
+             for (const auto& line : frame->lines()) {
+                 EXPECT_FALSE(line.table);
+                 EXPECT_LE(line.rect.maxX(), c.rect.width() + 0.5);
+                 ++lines;
+             }
+         }
+         EXPECT_GE(lines, 6u);
+     }},
     {"wrapped list items continue under the text, not under the marker",
      {"<html><body><ul><li>" + repeated("列表项目的文字很长，", 8) + "</li></ul><ol><li>" +
       repeated("Numbered item text that wraps, ", 6) + "</li></ol></body></html>"},

@@ -134,3 +134,26 @@ TEST_F(NavigationControllerTest, PoppedScreensAreFreed) {
     EXPECT_TRUE(screen.expired());
     EXPECT_TRUE(view.expired());
 }
+
+TEST_F(NavigationControllerTest, FullScreenNavigationKeepsOtherChildrenBelowTheStatusBar) {
+    auto root = make("root");
+    auto nav = std::make_shared<NavigationController>(root);
+    nav->setWantsFullScreenLayout(true);
+    nav->setNavigationBarHidden(true);
+    ViewController::setRootViewController(*window, nav);
+    EXPECT_EQ(nav->view()->frame(), window->bounds());
+    EXPECT_EQ(root->view()->frame(), Rect(0, 20, 768, 1004));
+    auto reader = make("reader");
+    reader->setWantsFullScreenLayout(true);
+    for (bool animated : {false, true}) {
+        nav->pushViewController(reader, animated);
+        advance(NavigationController::kTransitionDuration + 0.05);
+        EXPECT_EQ(reader->view()->frame(), Rect(0, 0, 768, 1024));
+        nav->popViewController(animated);
+        advance(NavigationController::kTransitionDuration + 0.05);
+        EXPECT_EQ(root->view()->frame(), Rect(0, 20, 768, 1004));
+    }
+    // With its bar shown the bar itself keeps the child below the status bar's place.
+    nav->setNavigationBarHidden(false);
+    EXPECT_EQ(root->view()->frame().y(), NavigationBar::kHeight);
+}

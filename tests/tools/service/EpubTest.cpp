@@ -9,7 +9,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "tests/tools/service/ServiceFixture.h"
-#include "tools/service/TextBook.h"
+#include "tools/epub/TextBook.h"
 
 namespace servicetest {
 namespace {
@@ -75,7 +75,7 @@ TEST_F(EpubTest, UnknownBookHasNoAddress) {
 }
 
 TEST(TextBookTest, HeaderChaptersAndParagraphs) {
-    auto book = service::TextBook::parse(
+    auto book = epub::TextBook::parse(
         "书名：示例\r\n作者：某人\n\n开头的闲话\n## 一\n甲\n\n乙\n## 二\n");
     EXPECT_EQ(book.title, "示例");
     EXPECT_EQ(book.author, "某人");

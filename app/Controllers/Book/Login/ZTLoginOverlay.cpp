@@ -57,6 +57,14 @@ void alert(const std::string& title, const std::string& message) {
     box->show();
 }
 
+void signInFailed(const std::shared_ptr<ui::ProgressOverlay>& overlay) {
+    if (overlay) {
+        overlay->setTag(kFailedTag);
+        overlay->hide(false);
+    }
+    alert("登录失败", "邮箱或密码错误，请重试");
+}
+
 void dropHidden(ui::ProgressOverlay& overlay, std::shared_ptr<ui::ProgressOverlay>& held) {
     overlay.setDelegate({});
     overlay.removeFromSuperview();

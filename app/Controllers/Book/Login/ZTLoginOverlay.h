@@ -30,6 +30,10 @@ void showDone(ui::ProgressOverlay& overlay, const std::string& text);
 void finishAfterWait(const std::shared_ptr<ui::ProgressOverlay>& overlay, std::weak_ptr<void> owner,
                      std::function<void()> then);
 
+// A sign-in the service refused: the overlay (tagged as failed) hides at
+// once and the alert "登录失败" says so.
+void signInFailed(const std::shared_ptr<ui::ProgressOverlay>& overlay);
+
 // An alert with the title, the message and a "确定" button.
 void alert(const std::string& title, const std::string& message);
 

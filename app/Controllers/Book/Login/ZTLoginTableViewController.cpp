@@ -135,11 +135,7 @@ void ZTLoginTableViewController::_userAdded(const ZTAPIResponse& response,
                                             const foundation::Dictionary&) {
     auto reply = ZTLoginReply::signedInUser(response);
     if (!reply) {
-        if (hud_) {
-            hud_->setTag(ZTLoginOverlay::kFailedTag);
-            hud_->hide(false);
-        }
-        ZTLoginOverlay::alert("登录失败", "邮箱或密码错误，请重试");
+        ZTLoginOverlay::signInFailed(hud_);
         return;
     }
     tmpUser_->updateWithJSONDictionary(*reply);

@@ -47,6 +47,7 @@ class ZTRegistreZentavoController : public ui::ViewController,
     void setLoginDelegate(std::weak_ptr<ZTLoginViewDelegate> delegate) {
         loginDelegate_ = std::move(delegate);
     }
+    std::shared_ptr<ZTLoginViewDelegate> loginDelegate() const { return loginDelegate_.lock(); }
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;

@@ -3,6 +3,7 @@
 #include "platform/foundation/Files.h"
 #include "tests/app/Supports/WebImage/WebImageFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tools/service/HostileReplies.h"
 
 namespace webimagetest {
 namespace {
@@ -113,7 +114,11 @@ TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreForgotten) {
     service::Behaviour oversized;
     oversized.body = gifBytes(1, 1, 1).replace(6, 4, "\xff\xff\xff\xff");
     oversized.contentType = "image/gif";
-    const std::vector<Case> cases = {{"404", notFound}, {"html", html}, {"huge", oversized}};
+    service::Behaviour toFile;
+    toFile.status = 302;
+    toFile.headers = {{"Location", "file:///etc/passwd"}};
+    const std::vector<Case> cases = {
+        {"404", notFound}, {"html", html}, {"huge", oversized}, {"redirect-to-file", toFile}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +158,9 @@ TEST_F(RMWebImageManagerTest, AFailedConnectionLeavesNobodyWaiting) {
 }
 
 TEST_F(RMWebImageManagerTest, OnlyHttpAndHttpsAddressesAreFetched) {
-    for (const std::string url : {"file:///etc/hostname", "ftp://127.0.0.1/a.png", "no address"}) {
+    auto addresses = service::hostile::foreignSchemeAddresses();
+    addresses.push_back("no address");
+    for (const std::string& url : addresses) {
         SCOPED_TRACE(url);
         auto requester = std::make_shared<Requester>();
         manager_->downloadWithURL(url, requester);

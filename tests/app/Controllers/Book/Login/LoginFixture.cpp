@@ -12,12 +12,16 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tools/service/OAuthPages.h"
 
 namespace loginfixture {
 
 namespace {
 
 service::Service* sharedService = nullptr;
+
+constexpr const char* kNetworkHosts[] = {"ZT_TENCENT_WEIBO_HOST", "ZT_RENREN_HOST",
+                                         "ZT_SINA_WEIBO_HOST"};
 
 class StopService : public ::testing::Environment {
   public:
@@ -63,6 +67,10 @@ LoginTest::LoginTest() {
     ::setenv("ZT_MAIN_API_HOST", service().baseUrl().c_str(), 1);
     ::setenv("ZT_CONVERSION_HOST", service().baseUrl().c_str(), 1);
     ::setenv("ZT_REGISTER_SECURITY_CONSTANT", kSecurityConstant, 1);
+    for (const char* host : kNetworkHosts) ::setenv(host, service().baseUrl().c_str(), 1);
+    ::setenv("ZT_TENCENT_WEIBO_CONSUMER_KEY", kConsumerKey, 1);
+    ::setenv("ZT_TENCENT_WEIBO_CONSUMER_SECRET", kConsumerSecret, 1);
+    service().oauth().setConsumer(kConsumerKey, kConsumerSecret);
     ZTAccountManager::sharedManager().clearAllAccount();
 
     window = std::make_shared<ui::Window>();
@@ -84,6 +92,9 @@ LoginTest::~LoginTest() {
     ::unsetenv("ZT_MAIN_API_HOST");
     ::unsetenv("ZT_CONVERSION_HOST");
     ::unsetenv("ZT_REGISTER_SECURITY_CONSTANT");
+    for (const char* host : kNetworkHosts) ::unsetenv(host);
+    ::unsetenv("ZT_TENCENT_WEIBO_CONSUMER_KEY");
+    ::unsetenv("ZT_TENCENT_WEIBO_CONSUMER_SECRET");
     host.reset();
     window.reset();
     ui::Animator::reset();

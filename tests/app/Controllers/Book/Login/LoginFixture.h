@@ -38,6 +38,8 @@ class LoginTest : public ::testing::Test {
   protected:
     // The registration digest's constant while the tests run.
     static constexpr const char* kSecurityConstant = "test-constant-17c";
+    static constexpr const char* kConsumerKey = "test-consumer";
+    static constexpr const char* kConsumerSecret = "test-consumer-secret";
 
     LoginTest();
     ~LoginTest() override;

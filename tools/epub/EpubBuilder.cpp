@@ -1,4 +1,4 @@
-#include "tools/service/EpubBuilder.h"
+#include "tools/epub/EpubBuilder.h"
 
 #include <unistd.h>
 #include <zip.h>
@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-namespace service {
+namespace epub {
 
 namespace {
+
+constexpr const char* kCoverFile = "images/cover.png";
 
 std::string chapterFile(std::size_t index) {
     return "chapter" + std::to_string(index + 1) + ".xhtml";
@@ -33,7 +35,7 @@ bool addEntry(zipFile zip, const std::string& name, const std::string& content, 
 // minizip writes to a path; a private temporary file stands in for memory.
 std::optional<std::string> writeArchive(
     const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string path = (std::filesystem::temp_directory_path() / "ztservice-XXXXXX").string();
+    std::string path = (std::filesystem::temp_directory_path() / "ztepub-XXXXXX").string();
     int fd = mkstemp(path.data());
     if (fd < 0) return std::nullopt;
     close(fd);
@@ -87,6 +89,8 @@ std::optional<std::string> EpubBuilder::build(const TextBook& book, const EpubMe
     for (std::size_t i = 0; i < book.chapters.size(); ++i) {
         entries.emplace_back("OEBPS/" + chapterFile(i), chapterXhtml(book.chapters[i]));
     }
+    if (!metadata.coverPng.empty())
+        entries.emplace_back("OEBPS/" + std::string(kCoverFile), metadata.coverPng);
     return writeArchive(entries);
 }
 
@@ -109,9 +113,15 @@ std::string EpubBuilder::opf(const TextBook& book, const EpubMetadata& metadata)
         << escapeXml(metadata.title) << "</dc:title>\n    <dc:creator opf:role=\"aut\">"
         << escapeXml(metadata.author) << "</dc:creator>\n    <dc:language>"
         << escapeXml(metadata.language) << "</dc:language>\n    <dc:identifier id=\"BookId\">"
-        << escapeXml(metadata.identifier) << "</dc:identifier>\n  </metadata>\n  <manifest>\n"
+        << escapeXml(metadata.identifier) << "</dc:identifier>\n";
+    if (!metadata.coverPng.empty()) out << "    <meta name=\"cover\" content=\"cover-image\"/>\n";
+    out << "  </metadata>\n  <manifest>\n"
         << "    <item id=\"ncx\" href=\"toc.ncx\" media-type=\"application/x-dtbncx+xml\"/>\n"
         << "    <item id=\"css\" href=\"style.css\" media-type=\"text/css\"/>\n";
+    if (!metadata.coverPng.empty()) {
+        out << "    <item id=\"cover-image\" href=\"" << kCoverFile
+            << "\" media-type=\"image/png\"/>\n";
+    }
     for (std::size_t i = 0; i < book.chapters.size(); ++i) {
         out << "    <item id=\"chapter" << i + 1 << "\" href=\"" << chapterFile(i)
             << "\" media-type=\"application/xhtml+xml\"/>\n";
@@ -162,4 +172,4 @@ std::string EpubBuilder::styleCss() {
            "p { text-indent: 2em; margin: 0.3em 0; }\n";
 }
 
-}  // namespace service
+}  // namespace epub

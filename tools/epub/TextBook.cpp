@@ -1,6 +1,6 @@
-#include "tools/service/TextBook.h"
+#include "tools/epub/TextBook.h"
 
-namespace service {
+namespace epub {
 
 namespace {
 
@@ -38,4 +38,4 @@ TextBook TextBook::parse(std::string_view text) {
     return book;
 }
 
-}  // namespace service
+}  // namespace epub

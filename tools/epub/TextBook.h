@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace service {
+namespace epub {
 
 struct TextChapter {
     std::string title;
@@ -22,4 +22,4 @@ struct TextBook {
     static TextBook parse(std::string_view text);
 };
 
-}  // namespace service
+}  // namespace epub

@@ -1,19 +1,24 @@
 #pragma once
 // Builds an EPUB 2 book (container, OPF with Dublin Core metadata, NCX,
-// one XHTML file per chapter, one style sheet) from a text book.
+// one XHTML file per chapter, one style sheet and, when given, a cover
+// picture) from a text book. The stand-in web service serves such books and
+// the build makes the bundle's sample books with it.
 
 #include <optional>
 #include <string>
 
-#include "tools/service/TextBook.h"
+#include "tools/epub/TextBook.h"
 
-namespace service {
+namespace epub {
 
 struct EpubMetadata {
     std::string identifier;
     std::string title;
     std::string author;
     std::string language = "zh-CN";
+    // PNG bytes of the cover, stored as "images/cover.png" beside the
+    // package document; none when empty.
+    std::string coverPng = {};
 };
 
 class EpubBuilder {
@@ -31,4 +36,4 @@ class EpubBuilder {
 
 std::string escapeXml(const std::string& text);
 
-}  // namespace service
+}  // namespace epub

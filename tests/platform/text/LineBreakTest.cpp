@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/platform/text/EpubFolder.h"
+#include "tests/platform/text/LineBreakCheck.h"
+#include "tests/platform/text/TextTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace text;
+
+namespace {
+
+const graphics::Rect kPortrait(0, 0, 618, 838);
+const graphics::Rect kLandscape(0, 0, 421, 596);
+const double kScales[] = {1.0, 0.8, 0.6, 1.3, 1.6};
+
+std::string joined(const std::vector<std::string>& faults, std::size_t most = 5) {
+    std::string out;
+    for (std::size_t i = 0; i < faults.size() && i < most; ++i) out += faults[i] + "\n";
+    return out;
+}
+
+}  // namespace
+
+// Small chapters through the real engine at a width where the line breaker
+// used to go wrong: the broken lines, and the lines expected instead.
+TEST(LineBreaks, WordsAndCodeKeepTheirCharacters) {
+    struct Case {
+        const char* html;
+        double width;
+        const char* broken;
+        const char* expected;
+    } cases[] = {
+        // A word is split only when it alone is wider than the line, at the
+        // last character that fits and without a hyphen.
+        {"<h2>2.1. Prerequisites for building</h2>", 116,
+         "[2.1. ][Prere][quisites ][for ][buildi][ng]",
+         "[2.1. ][Prereq][uisites ][for ][buildin][g]"},
+        // Code wraps but gains no hyphen.
+        {"<pre>export DEBUILD_DPKG_BUILDPACKAGE_OPTS=\"-i -I -us -uc\"</pre>", 200,
+         "[export ][DEBUILD_DPKG_BU][ILDPACKAGE_OPTS=][\"-i -I -us -uc\"]",
+         "[export ][DEBUILD_DPKG_BUI][LDPACKAGE_OPTS=\"][-i -I -us -uc\"]"},
+        {"<p>设置 <code>DEBSIGN_KEYID=\"Your_GPG_keyID\"</code> 的值</p>", 150,
+         "[设置 ][DEBSIGN_KEY][ID=\"Your_GP][G_keyID\" 的值]",
+         "[设置 ][DEBSIGN_KEYI][D=\"Your_GPG_][keyID\" 的值]"},
+        // An ellipsis never begins a line; the words before it go down with
+        // it rather than the space alone.
+        {"<p>等等，您可以直接运行“debmake …”命令而不带 -j 选项并运行</p>", 194,
+         "[等等，您可以直][接运行“debmake][ …”命令而不带 -j 选][项并运行]",
+         "[等等，您可以直][接运][行“debmake …”命][令而不带 -j 选项并运][行]"},
+        // A no-break space in a run of its own font stays with the word before it.
+        {"<p><strong>debian/rules（模板文件）：.&#160;</strong></p>", 309,
+         "[debian/rules（模板文件）：.][\xC2\xA0]", "[debian/rules（模板文][件）：.\xC2\xA0]"},
+    };
+    for (const Case& c : cases) {
+        auto string = texttest::convert(c.html);
+        auto frames = texttest::paginate(string, graphics::Rect(0, 0, c.width, 2000));
+        std::string lines = texttest::lineTexts(frames);
+        EXPECT_NE(lines, c.broken) << c.html;
+        EXPECT_EQ(lines, c.expected) << c.html;
+        auto faults = texttest::lineBreakFaults(frames);
+        EXPECT_TRUE(faults.empty()) << c.html << "\n" << joined(faults);
+    }
+}
+
+class CorpusLineBreaks : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CorpusLineBreaks, WordsSplitOnlyWhenWiderThanTheLineAndNothingIsAdded) {
+    ZT_REQUIRE_CORPUS(epub, GetParam());
+    testsupport::TempDir folder;
+    ASSERT_TRUE(epubfolder::unzip(epub.string(), folder.str()));
+    auto book = epubfolder::readBook(folder.str());
+    ASSERT_TRUE(book);
+    for (double scale : kScales) {
+        for (const auto& chapter : book->chapters) {
+            auto options = texttest::readerOptions(scale, book->packageFolder);
+            options.documentFolder =
+                std::filesystem::path(book->packageFolder + "/" + chapter).parent_path().string();
+            if (!book->styleSheet.empty())
+                options.styleSheetPath = book->packageFolder + "/" + book->styleSheet;
+            auto bytes = epubfolder::readBytes(book->packageFolder + "/" + chapter);
+            ASSERT_TRUE(bytes) << chapter;
+            auto string = texttest::convert(*bytes, options);
+            for (const graphics::Rect& rect : {kPortrait, kLandscape}) {
+                auto frames = texttest::paginate(string, rect);
+                std::string where =
+                    chapter + " at " + std::to_string(scale) + " in " + graphics::toString(rect);
+                texttest::expectTiling(frames, *string, where);
+                auto faults = texttest::lineBreakFaults(frames);
+                EXPECT_TRUE(faults.empty()) << where << ": " << faults.size() << " faults\n"
+                                            << joined(faults);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, CorpusLineBreaks,
+                         ::testing::Values("debmake-doc.zh-cn.epub", "project-history.en.epub",
+                                           "project-history.ja.epub"));
+
+// Random mixes of scripts, seeded so every run sees the same texts: every
+// paragraph is laid out in rectangles of many widths and heights, and the
+// frames must tile the text with breaks that keep words whole where they fit.
+TEST(LineBreaks, RandomMixesOfScriptsTileTheirFrames) {
+    const char* pieces[] = {
+        "中文",  "汉字排版", "，",       "。",   "「",       "」",       "“",
+        "”",     "…",        "——",       "かな", "ハングル", "한국어",   "Latin",
+        "words", " ",        " ",        "1234", "3.14",     "-",        "_",
+        "(x)",   "😀",        "👍🏽", "שלום", "مرحبا",    "\xC2\xA0", "supercalifragilistic",
+        "é",     "\t"};
+    std::uint32_t state = 20261214;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % bound;
+    };
+    for (int sample = 0; sample < 40; ++sample) {
+        std::string html = "<html><body>";
+        for (int p = 0; p < 1 + int(next(4)); ++p) {
+            const char* tag = next(5) == 0 ? "pre" : next(4) == 0 ? "code" : "p";
+            html += std::string("<") + tag + ">";
+            for (int k = 0; k < 5 + int(next(60)); ++k) html += pieces[next(std::size(pieces))];
+            html += std::string("</") + tag + ">";
+        }
+        html += "</body></html>";
+        auto string = texttest::convert(html, 0.6 + 0.25 * next(5));
+        ASSERT_TRUE(string);
+        for (int r = 0; r < 3; ++r) {
+            graphics::Rect rect(0, 0, 40 + next(400), 60 + next(400));
+            std::string where =
+                "sample " + std::to_string(sample) + " in " + graphics::toString(rect);
+            auto frames = texttest::paginate(string, rect);
+            texttest::expectTiling(frames, *string, where);
+            auto faults = texttest::lineBreakFaults(frames);
+            EXPECT_TRUE(faults.empty()) << where << "\n" << html << "\n" << joined(faults);
+        }
+    }
+}
