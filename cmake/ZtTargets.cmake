@@ -23,13 +23,14 @@ function(zt_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_testsupport zt_sanitizer_options
+    GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ZT_CORPUS_DIR="${ZT_CORPUS_DIR}"
     ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")
   # Sanitizer options come from the test programs themselves
-  # (tests/support/TsanOptions.cpp).
+  # (cmake/SanitizerOptions.cpp).
   set(env "ZT_BUNDLE_DIR=${ZT_BUNDLE_DIR}")
   set(filter_args)
   if(ARG_FILTER)

@@ -98,6 +98,10 @@ ZT_INTERFACE_BUILDER(ZTBookDetailViewController) {
     auto fav = button({524, 110, 190, 40}, "收藏到云书架", right);
     auto favMark = std::make_shared<ui::ImageView>(ui::Rect{720, 112, 36, 36});
     favMark->setImage(graphics::ImageLibrary::imageNamed("DoneTick.png"));
+    // The tick is white: a green disc keeps it visible on the light page.
+    favMark->setBackgroundColor(RGBColor(104, 158, 74));
+    favMark->setCornerRadius(18);
+    favMark->setClipsToBounds(true);
     favMark->setHidden(true);
     favMark->setAutoresizingMask(right);
     auto download = button({524, 166, 190, 44}, "下载阅读", right);

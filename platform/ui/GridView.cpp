@@ -64,6 +64,9 @@ void GridView::measure() {
     perRow_ = cellSize_.width > 0 ? static_cast<std::size_t>(std::max<Float>(
                                         1, std::floor(columnsWidth / cellSize_.width)))
                                   : 1;
+    // The columns share the whole width, as the separators between them do,
+    // so no separator runs through a cell of the next column.
+    columnWidth_ = std::max(cellSize_.width, columnsWidth / static_cast<Float>(perRow_));
     const std::size_t rows = (count_ + perRow_ - 1) / perRow_;
     const Float headerH = headerView_ ? headerView_->frame().height() : 0;
     const Float footerH = footerView_ ? footerView_->frame().height() : 0;
@@ -85,8 +88,8 @@ void GridView::placeHeaderAndFooter() {
 Rect GridView::rectForItemAtIndex(std::size_t index) const {
     const Float headerH = headerView_ ? headerView_->frame().height() : 0;
     const std::size_t row = index / perRow_, column = index % perRow_;
-    return {leftPadding_ + column * cellSize_.width, headerH + row * cellSize_.height,
-            cellSize_.width, cellSize_.height};
+    return {leftPadding_ + column * columnWidth_, headerH + row * cellSize_.height, columnWidth_,
+            cellSize_.height};
 }
 
 void GridView::rebuildSeparators() {
@@ -193,7 +196,7 @@ std::optional<std::size_t> GridView::indexForItemAtPoint(const Point& point) con
     if (cellSize_.width <= 0 || cellSize_.height <= 0) return std::nullopt;
     const Float x = point.x - leftPadding_, y = point.y - headerH;
     if (x < 0 || y < 0) return std::nullopt;
-    const auto column = static_cast<std::size_t>(x / cellSize_.width);
+    const auto column = static_cast<std::size_t>(x / columnWidth_);
     const auto row = static_cast<std::size_t>(y / cellSize_.height);
     if (column >= perRow_) return std::nullopt;
     const std::size_t index = row * perRow_ + column;

@@ -86,6 +86,7 @@ class GridView : public ScrollView {
     std::size_t count_ = 0;
     std::size_t perRow_ = 1;
     Size cellSize_;
+    Float columnWidth_ = 0;
     bool loaded_ = false;
     std::map<std::size_t, std::shared_ptr<GridViewCell>> visible_;
     std::map<std::string, std::vector<std::shared_ptr<GridViewCell>>> reusePool_;

@@ -82,7 +82,16 @@ TEST_F(GridViewTest, CellsAreCentredInTheirSlotsReusedAndSelectedByATap) {
     EXPECT_EQ(footer->frame(), Rect(0, 20 * 150, 1024, 65));
     auto cell = grid->cellForItemAtIndex(4);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->frame(), Rect(340 + 10, 150 + 25, 320, 100));
+    // The three columns share the 1024 points, each cell centred in its column,
+    // so the separators between the columns run between the cells.
+    EXPECT_EQ(cell->frame(), Rect(352, 150 + 25, 320, 100));
+    for (auto index : grid->visibleCellIndices()) {
+        const Rect frame = grid->cellForItemAtIndex(index)->frame();
+        for (const auto& line : grid->columnSeparators())
+            EXPECT_FALSE(line->frame().minX() >= frame.minX() &&
+                         line->frame().minX() < frame.maxX())
+                << "item " << index << " under the separator at " << line->frame().minX();
+    }
     const int before = books->made;
     grid->setContentOffset({0, 1500});
     grid->setContentOffset({0, 2400});
@@ -93,6 +102,6 @@ TEST_F(GridViewTest, CellsAreCentredInTheirSlotsReusedAndSelectedByATap) {
     tap({340 + 100, 20 + 150 + 50});
     EXPECT_EQ(books->selected, (std::vector<std::size_t>{4}));
     EXPECT_FALSE(grid->indexOfSelectedItem());
-    tap({1024 - 5, 20 + 50});  // right of the third column: no item
-    EXPECT_EQ(books->selected.size(), 1u);
+    tap({681, 20 + 50});  // left of the second separator: the middle column
+    EXPECT_EQ(books->selected, (std::vector<std::size_t>{4, 1}));
 }
