@@ -42,8 +42,9 @@ public:
     Dictionary() = default;
     Dictionary(std::initializer_list<Entry> entries);
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
+    // Defined below Value: the entries' type is complete only there.
+    bool empty() const;
+    std::size_t size() const;
 
     // Null when absent.
     const Value* find(std::string_view key) const;
@@ -55,7 +56,7 @@ public:
     // Replaces in place (keeping the key's position) or appends.
     void set(std::string key, Value value);
     bool erase(std::string_view key);
-    void clear() { entries_.clear(); }
+    void clear();
 
     Value& operator[](std::string_view key);  // inserts null when absent
 
@@ -152,5 +153,17 @@ private:
                                  std::shared_ptr<foundation::Dictionary>>;
     Storage v_;
 };
+
+inline bool Dictionary::empty() const {
+    return entries_.empty();
+}
+
+inline std::size_t Dictionary::size() const {
+    return entries_.size();
+}
+
+inline void Dictionary::clear() {
+    entries_.clear();
+}
 
 }  // namespace foundation

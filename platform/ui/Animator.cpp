@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/View.h"
@@ -221,15 +222,27 @@ std::vector<std::shared_ptr<AnimationGroup>> Animator::takeEnded(double t, bool 
         if (a->end() != b->end()) return a->end() < b->end();
         return a->sequence < b->sequence;
     });
-    for (auto& g : ended) g->done = true;
+    for (auto& g : ended) release(*g);
     return ended;
+}
+
+void Animator::release(AnimationGroup& group) {
+    group.done = true;
+    for (auto& weak : group.views) {
+        if (auto view = weak.lock()) view->animationEnded(group);
+    }
+    group.views.clear();
 }
 
 void Animator::complete(const std::vector<std::shared_ptr<AnimationGroup>>& groups) {
     for (const auto& g : groups) {
         const bool finished = !g->interrupted;
-        if (g->didStop) g->didStop(g->identifier, finished);
-        if (g->completion) g->completion(finished);
+        // Taken out first: callbacks usually hold the views they animated,
+        // which must not outlive their animation through them.
+        auto didStop = std::exchange(g->didStop, nullptr);
+        auto completion = std::exchange(g->completion, nullptr);
+        if (didStop) didStop(g->identifier, finished);
+        if (completion) completion(finished);
     }
 }
 
@@ -265,13 +278,19 @@ void Animator::finishAll() {
 
 void Animator::reset() {
     auto& self = shared();
-    for (auto& g : self.running_) g->done = true;
-    for (auto& g : self.open_) g->done = true;
-    self.running_.clear();
+    auto dropped = std::exchange(self.running_, {});
+    for (auto& g : self.open_) dropped.push_back(g);
     self.open_.clear();
     self.disabled_ = 0;
     if (self.timer_) self.timer_->invalidate();
     self.timer_.reset();
+    // Released after the animator is clean again: destroying a callback may
+    // destroy views.
+    for (auto& g : dropped) {
+        release(*g);
+        g->didStop = nullptr;
+        g->completion = nullptr;
+    }
 }
 
 AnimationsDisabledScope::AnimationsDisabledScope() : previous_(Animator::areAnimationsEnabled()) {

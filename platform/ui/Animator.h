@@ -118,6 +118,8 @@ class Animator {
     void tick();
     void scheduleWake();
     void complete(const std::vector<std::shared_ptr<AnimationGroup>>& groups);
+    // Marks `group` ended and lets go of its views' tracks.
+    static void release(AnimationGroup& group);
     std::vector<std::shared_ptr<AnimationGroup>> takeEnded(double now, bool all);
 
     std::vector<std::shared_ptr<AnimationGroup>> open_;

@@ -98,7 +98,10 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths,
     std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
     const Float width = bounds().width();
     auto alive = std::weak_ptr<View>(weak_from_this());
-    for (auto& [path, cell] : visible_) {
+    for (auto& entry : visible_) {
+        // A named copy: the completion below captures it.
+        const IndexPath& path = entry.first;
+        std::shared_ptr<TableViewCell> cell = entry.second;
         if (!gone.count(path)) {
             moved[shifted(path)] = cell;
             continue;

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,26 +182,33 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     // The text the view shows, if any (labels, buttons).
     virtual std::string inspectText() const { return {}; }
 
-    // Called by the animator; not for screens.
-    struct PropertyTrack {
-        AnimatedProperty property;
-        double from[6];
-        std::shared_ptr<AnimationGroup> group;
-    };
-    std::vector<PropertyTrack>& animationTracks() { return tracks_; }
+    // Called by the animator when `group` has ended or was dropped; not for screens.
+    void animationEnded(const AnimationGroup& group);
 
   protected:
     // Gives every subview its autoresizing share of a size change.
     virtual void resizeSubviews(const Size& oldSize);
 
   private:
+    // Only the animator owns an animation: a view holding one strongly would
+    // form a cycle through the completion callbacks, which hold views.
+    struct PropertyTrack {
+        AnimatedProperty property;
+        double from[6];
+        std::weak_ptr<AnimationGroup> group;
+    };
+    struct LiveTrack {
+        const double* from;
+        double progress;
+    };
+
     void attach(ViewPtr view, std::size_t index);
     void detachFromSuperview();
     void notifyMovedToWindow();
     void willChange(AnimatedProperty property);
     void boundsSizeChanged(const Size& oldSize);
     void autoresize(const Size& oldSuperSize, const Size& newSuperSize);
-    const PropertyTrack* liveTrack(AnimatedProperty property) const;
+    std::optional<LiveTrack> liveTrack(AnimatedProperty property) const;
     void renderContent(graphics::Painter& painter);
     void paintBackground(graphics::Painter& painter);
 

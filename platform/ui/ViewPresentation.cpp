@@ -39,18 +39,32 @@ double lerp(double a, double b, double t) {
     return a + (b - a) * t;
 }
 
+// The group of a track while it still moves, or null.
+std::shared_ptr<AnimationGroup> moving(const std::weak_ptr<AnimationGroup>& weak) {
+    auto group = weak.lock();
+    return group && !group->done ? group : nullptr;
+}
+
 }  // namespace
 
-const View::PropertyTrack* View::liveTrack(AnimatedProperty property) const {
+std::optional<View::LiveTrack> View::liveTrack(AnimatedProperty property) const {
     for (const auto& t : tracks_) {
-        if (t.property == property && !t.group->done) return &t;
+        if (t.property != property) continue;
+        if (auto group = moving(t.group)) return LiveTrack{t.from, group->progress(Animator::now())};
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+void View::animationEnded(const AnimationGroup& group) {
+    std::erase_if(tracks_, [&](const PropertyTrack& t) {
+        auto g = t.group.lock();
+        return !g || g.get() == &group;
+    });
 }
 
 void View::willChange(AnimatedProperty property) {
     // Tracks of animations that have ended are dropped on the way.
-    std::erase_if(tracks_, [](const PropertyTrack& t) { return t.group->done; });
+    std::erase_if(tracks_, [](const PropertyTrack& t) { return !moving(t.group); });
     auto group = Animator::capturingGroup();
     if (!group) return;
     PropertyTrack track{property, {0, 0, 0, 0, 0, 0}, group};
@@ -58,8 +72,9 @@ void View::willChange(AnimatedProperty property) {
     auto it = std::find_if(tracks_.begin(), tracks_.end(),
                            [&](const PropertyTrack& t) { return t.property == property; });
     if (it != tracks_.end()) {
-        if (it->group == group) return;  // set twice in one animation: keep the first start
-        Animator::trackReplaced(*it->group);
+        auto previous = it->group.lock();
+        if (previous == group) return;  // set twice in one animation: keep the first start
+        if (previous) Animator::trackReplaced(*previous);
         tracks_.erase(it);
     }
     tracks_.push_back(track);
@@ -67,29 +82,28 @@ void View::willChange(AnimatedProperty property) {
 }
 
 Point View::presentationCenter() const {
-    const auto* t = liveTrack(AnimatedProperty::Center);
+    const auto t = liveTrack(AnimatedProperty::Center);
     if (!t) return center_;
-    const double k = t->group->progress(Animator::now());
-    return {lerp(t->from[0], center_.x, k), lerp(t->from[1], center_.y, k)};
+    return {lerp(t->from[0], center_.x, t->progress), lerp(t->from[1], center_.y, t->progress)};
 }
 
 Size View::presentationSize() const {
-    const auto* t = liveTrack(AnimatedProperty::Size);
+    const auto t = liveTrack(AnimatedProperty::Size);
     if (!t) return bounds_.size;
-    const double k = t->group->progress(Animator::now());
-    return {lerp(t->from[0], bounds_.width(), k), lerp(t->from[1], bounds_.height(), k)};
+    return {lerp(t->from[0], bounds_.width(), t->progress),
+            lerp(t->from[1], bounds_.height(), t->progress)};
 }
 
 double View::presentationAlpha() const {
-    const auto* t = liveTrack(AnimatedProperty::Alpha);
+    const auto t = liveTrack(AnimatedProperty::Alpha);
     if (!t) return alpha_;
-    return lerp(t->from[0], alpha_, t->group->progress(Animator::now()));
+    return lerp(t->from[0], alpha_, t->progress);
 }
 
 AffineTransform View::presentationTransform() const {
-    const auto* t = liveTrack(AnimatedProperty::Transform);
+    const auto t = liveTrack(AnimatedProperty::Transform);
     if (!t) return transform_;
-    const double k = t->group->progress(Animator::now());
+    const double k = t->progress;
     const auto& m = transform_;
     return {lerp(t->from[0], m.a, k), lerp(t->from[1], m.b, k),  lerp(t->from[2], m.c, k),
             lerp(t->from[3], m.d, k), lerp(t->from[4], m.tx, k), lerp(t->from[5], m.ty, k)};
@@ -104,7 +118,8 @@ Rect View::presentationFrame() const {
 
 bool View::isAnimationBlockingTouches() const {
     for (const auto& t : tracks_) {
-        if (!t.group->done && !(t.group->options & AllowUserInteraction)) return true;
+        auto group = moving(t.group);
+        if (group && !(group->options & AllowUserInteraction)) return true;
     }
     return false;
 }

@@ -70,7 +70,7 @@ void addLoadingFrames(Registry& r) {
 void addSideAndSettings(Registry& r) {
     for (auto [name, glyph] : {std::pair{"drag.png", Glyph::ArrowLeft},
                                std::pair{"drag_right.png", Glyph::ArrowRight}}) {
-        add(r, name, {24, 64}, [glyph](Painter& p, Size s) {
+        add(r, name, {24, 64}, [glyph = glyph](Painter& p, Size s) {
             p.setFillColor(kWoodDark.withAlpha(0.85));
             p.fillRoundedRect({0, 0, s.width, s.height}, 6);
             glyphIn(p, glyph, bounds(s), kPaper, 0.8);

@@ -87,3 +87,27 @@ TEST_F(AlertViewTest, ActionSheetFromARectangleHidesCancelAndOrdersItsButtons) {
     tap({700, 900});  // outside the box
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"sheet 1"}));
 }
+
+// Once off the screen nothing keeps an alert or a sheet: not its fade, not
+// the callback that took it away.
+TEST_F(AlertViewTest, DismissedAlertsAndSheetsAreFreed) {
+    std::weak_ptr<AlertView> alert;
+    std::weak_ptr<ActionSheet> sheet;
+    {
+        auto a = std::make_shared<AlertView>("提示", "已添加到书架",
+                                             std::weak_ptr<AlertViewDelegate>{}, "确定");
+        a->show();
+        alert = a;
+        auto s = std::make_shared<ActionSheet>("", std::weak_ptr<ActionSheetDelegate>{}, "取消",
+                                               "", std::vector<std::string>{"删除"});
+        s->showFromRect({100, 100, 80, 80}, *window, true);
+        sheet = s;
+    }
+    advance(0.5);
+    ASSERT_FALSE(alert.expired());
+    alert.lock()->dismissWithClickedButtonIndex(0, true);
+    sheet.lock()->dismissWithClickedButtonIndex(0, true);
+    advance(0.5);
+    EXPECT_TRUE(alert.expired());
+    EXPECT_TRUE(sheet.expired());
+}

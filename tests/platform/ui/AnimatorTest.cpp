@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/View.h"
@@ -153,4 +157,49 @@ TEST_F(AnimatorTest, DisabledActionsAndTouchesDuringAnimations) {
     EXPECT_EQ(window->hitTest({300, 300}), view.get());
     Animator::animate(1.0, 0, AllowUserInteraction, [&] { view->setAlpha(0.8); });
     EXPECT_EQ(window->hitTest({300, 300}), view.get());
+}
+
+// Completions usually hold the views they animate while those views record
+// the animation: however an animation ends, neither may keep the other alive.
+TEST_F(AnimatorTest, AnimationsLetGoOfTheirViewsAndCallbacksHoweverTheyEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(View&)> end;
+        int completions;
+    };
+    const std::vector<Case> cases = {
+        {"runs out", [&](View&) { advance(0.6); }, 1},
+        {"finished at once", [](View&) { Animator::finishAll(); }, 1},
+        {"replaced",
+         [&](View& v) {
+             Animator::animate(0.1, [&] { v.setAlpha(1); });
+             advance(0.2);
+         },
+         1},
+        // Without calling back, so nothing takes the view off the window.
+        {"dropped", [](View&) { Animator::reset(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fading = std::make_shared<View>(Rect(0, 0, 10, 10));
+        window->addSubview(fading);
+        std::weak_ptr<View> weak = fading;
+        int calls = 0;
+        Animator::animate(
+            0.5, [&] { fading->setAlpha(0); },
+            [fading, &calls](bool) {
+                ++calls;
+                fading->removeFromSuperview();
+            });
+        Animator::beginAnimations("named");
+        Animator::setAnimationDidStopHandler([fading](const std::string&, bool) {});
+        fading->setCenter({5, 5});
+        Animator::commitAnimations();
+        View& v = *fading;
+        fading.reset();
+        c.end(v);
+        EXPECT_EQ(calls, c.completions);
+        if (calls == 0) v.removeFromSuperview();
+        EXPECT_TRUE(weak.expired());
+    }
 }

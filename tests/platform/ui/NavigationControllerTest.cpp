@@ -116,6 +116,25 @@ TEST_F(NavigationControllerTest, RotationReachesTheTopControllerAndResizesIt) {
     EXPECT_EQ(root->viewIfLoaded()->frame().width(), 1024);
 }
 
+// A popped screen goes with its views once its slide is over.
+TEST_F(NavigationControllerTest, PoppedScreensAreFreed) {
+    auto nav = std::make_shared<NavigationController>(make("root"));
+    ViewController::setRootViewController(*window, nav);
+    std::weak_ptr<ViewController> screen;
+    std::weak_ptr<View> view;
+    {
+        auto detail = make("detail");
+        nav->pushViewController(detail, true);
+        advance(NavigationController::kTransitionDuration + 0.05);
+        screen = detail;
+        view = detail->view();
+    }
+    nav->popViewController(true);
+    advance(NavigationController::kTransitionDuration + 0.05);
+    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(view.expired());
+}
+
 TEST_F(NavigationControllerTest, FullScreenNavigationKeepsOtherChildrenBelowTheStatusBar) {
     auto root = make("root");
     auto nav = std::make_shared<NavigationController>(root);

@@ -1,0 +1,18 @@
+#include "tests/support/UiFixture.h"
+
+#include "platform/ui/Animator.h"
+#include "platform/ui/Screen.h"
+
+namespace testsupport {
+
+UiTest::UiTest(double start) : LoopTest(start) {
+    ui::Animator::reset();
+    ui::Screen::main().reset();
+}
+
+UiTest::~UiTest() {
+    ui::Animator::reset();
+    ui::Screen::main().reset();
+}
+
+}  // namespace testsupport
