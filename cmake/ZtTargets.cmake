@@ -1,9 +1,37 @@
+# The layers, lowest first. A library may link and include only libraries
+# listed before it: the platform (foundation, graphics, text, ui; the host on
+# top of all but the application), then the application's libraries from the
+# support helpers through the data provider, the books and the reader to the
+# screens. The host comes last but one, so that only the application sees it.
+set(ZT_LAYERS
+  zt_foundation zt_net zt_graphics zt_text zt_ui
+  zt_supports zt_supports_ui zt_dataprovider zt_books zt_reader zt_webimage
+  zt_shell zt_bookshelf zt_login zt_store
+  zt_host zt_application)
+
 # zt_library(NAME DIR <dir> [FLAT] [DEPS ...])
 # A static library made of every .cpp/.c in <dir> and its subfolders (only
 # <dir> itself with FLAT). Each platform folder and each app folder is one
-# library, so that adding a file needs no edit here.
+# library, so that adding a file needs no edit here. DEPS name exactly the
+# project libraries whose headers the library includes, each of a lower
+# layer (ZT_LAYERS), and the outside packages it uses.
 function(zt_library name)
   cmake_parse_arguments(ARG "FLAT" "DIR" "DEPS" ${ARGN})
+  list(FIND ZT_LAYERS ${name} rank)
+  if(rank EQUAL -1)
+    message(FATAL_ERROR "${name} has no place in ZT_LAYERS (cmake/ZtTargets.cmake)")
+  endif()
+  set(links)
+  foreach(dep ${ARG_DEPS})
+    list(FIND ZT_LAYERS ${dep} dep_rank)
+    if(dep_rank EQUAL -1)
+      continue()
+    endif()
+    if(NOT dep_rank LESS rank)
+      message(FATAL_ERROR "${name} may not link ${dep}: ${dep} is not in a lower layer (ZT_LAYERS)")
+    endif()
+    list(APPEND links ${dep})
+  endforeach()
   if(ARG_FLAT)
     file(GLOB srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
   else()
@@ -12,6 +40,35 @@ function(zt_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${ARG_DIR})
+  set_property(GLOBAL APPEND PROPERTY ZT_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY ZT_DIR_${name} ${dir})
+  set_property(GLOBAL PROPERTY ZT_FLAT_${name} ${ARG_FLAT})
+  set_property(GLOBAL PROPERTY ZT_LINKS_${name} ${links})
+endfunction()
+
+# zt_layering_check(): after every library is made. Writes what each library
+# is (folder, links) for cmake/CheckLayering.cmake and runs that check before
+# any library compiles, so that the build stops on an include of a library
+# that the including one does not link (the layers forbid the link itself).
+function(zt_layering_check)
+  get_property(libs GLOBAL PROPERTY ZT_LIBRARIES)
+  set(out "set(ZT_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")\nset(ZT_LIBS ${libs})\n")
+  foreach(lib ${libs})
+    get_property(dir GLOBAL PROPERTY ZT_DIR_${lib})
+    get_property(flat GLOBAL PROPERTY ZT_FLAT_${lib})
+    get_property(links GLOBAL PROPERTY ZT_LINKS_${lib})
+    string(APPEND out "set(ZT_DIR_${lib} \"${dir}\")\nset(ZT_FLAT_${lib} ${flat})\n"
+                      "set(ZT_LINKS_${lib} ${links})\n")
+  endforeach()
+  set(layers "${CMAKE_BINARY_DIR}/zt_layers.cmake")
+  file(CONFIGURE OUTPUT ${layers} CONTENT "${out}")
+  set(check ${CMAKE_COMMAND} -DLAYERS=${layers} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayering.cmake)
+  add_custom_target(zt_layering COMMAND ${check} COMMENT "Checking the includes against the layers" VERBATIM)
+  foreach(lib ${libs})
+    add_dependencies(${lib} zt_layering)
+  endforeach()
+  set_property(GLOBAL PROPERTY ZT_LAYERING_COMMAND ${check})
 endfunction()
 
 # zt_test(NAME DIR <dir> [FILTER <gtest filter>] DEPS ...): one GoogleTest
@@ -20,7 +77,7 @@ function(zt_test name)
   cmake_parse_arguments(ARG "" "DIR;FILTER" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
   if(NOT srcs)
-    return()
+    message(FATAL_ERROR "${name}: no test source in ${ARG_DIR}")
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_testsupport zt_sanitizer_options

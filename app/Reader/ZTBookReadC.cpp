@@ -3,9 +3,9 @@
 #include "app/Books/ZTBOOKM.h"
 #include "app/Reader/ZTBookReadV.h"
 #include "app/Reader/ZTReaderLoadChapterOP.h"
+#include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
-#include "platform/host/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -64,7 +64,7 @@ void ZTBookReadC::start() {
     // The font level and the brightness are written when the reader is
     // left; an application ended while reading must not lose them.
     center.addObserver(
-        weakSelf(), host::kApplicationWillTerminateNotification, nullptr,
+        weakSelf(), foundation::kApplicationWillTerminateNotification, nullptr,
         [](ZTBookReadC&, const foundation::Notification&) { ZTBOOKM::shared().save(); });
     book_->setIsBookOpen(true);
     book_->setIsBookExited(false);

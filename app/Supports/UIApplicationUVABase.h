@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/ApplicationNotifications.h"
+
 class UVAEvent;
 
 namespace UIApplicationUVABase {
@@ -16,7 +18,8 @@ namespace UIApplicationUVABase {
 // The event name under which errors are reported for the log.
 inline constexpr const char* kSystemErrorEventName = "UVAEventSystemError";
 // Posted by the host when the application is about to end.
-inline constexpr const char* kWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline constexpr const char* kWillTerminateNotification =
+    foundation::kApplicationWillTerminateNotification;
 
 std::string appDir();    // the bundle's resource folder
 std::string docDir();    // the Documents folder

@@ -6,24 +6,15 @@
 
 #include <memory>
 
+#include "platform/foundation/ApplicationNotifications.h"
 #include "platform/host/ApplicationDelegate.h"
 
 namespace host {
 
-// Posted on the default notification centre just before the delegate hears
-// applicationWillTerminate, for screens that keep state of their own.
-inline constexpr const char* kApplicationWillTerminateNotification =
-    "UIApplicationWillTerminateNotification";
-
-// Posted on the default notification centre after the delegate has heard
-// applicationDidEnterBackground, for caches that give memory back.
-inline constexpr const char* kApplicationDidEnterBackgroundNotification =
-    "UIApplicationDidEnterBackgroundNotification";
-
-// Posted on the default notification centre when the system is short of
-// memory, for caches that give memory back.
-inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
-    "UIApplicationDidReceiveMemoryWarningNotification";
+// The life-cycle notifications the application posts.
+using foundation::kApplicationDidEnterBackgroundNotification;
+using foundation::kApplicationDidReceiveMemoryWarningNotification;
+using foundation::kApplicationWillTerminateNotification;
 
 // Inactive: in front but not receiving input (the desktop window lost focus).
 enum class ApplicationState { NotRunning, Active, Inactive, Background, Terminated };

@@ -37,6 +37,27 @@ bool isClosingMark(char32_t c) {
     return kMarks.find(c) != std::u32string::npos;
 }
 
+// Characters set without spaces between words, whose lines are justified
+// between characters. Hangul is not among them: Korean puts spaces between
+// words.
+bool isSetSolid(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) ||  // radicals
+           (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, kana
+           (c >= 0x3100 && c <= 0x312F) ||  // bopomofo
+           (c >= 0x31A0 && c <= 0x31FF) ||  // bopomofo, strokes, kana extensions
+           (c >= 0x3400 && c <= 0x4DBF) ||  // ideographs
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
+           (c >= 0xFFE0 && c <= 0xFFE6) ||  // full-width signs
+           (c >= 0x20000 && c <= 0x3FFFF);  // ideographs
+}
+
+bool isExpandableSpace(char32_t c) {
+    return c == U' ' || c == 0x3000;
+}
+
 PangoAlignment pangoAlignment(TextAlignment alignment) {
     switch (alignment) {
         case TextAlignment::Right:
@@ -78,6 +99,7 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
     }
     applyStyle(box, from_ == paragraph.start);
     applyAttributes(forDrawing);
+    if (style_.alignment == TextAlignment::Justified) justify();
 }
 
 ParagraphLayout::~ParagraphLayout() {
@@ -142,7 +164,9 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
     // the line, and without the hyphen Pango would add.
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
     pango_layout_set_alignment(layout_, pangoAlignment(style_.alignment));
-    pango_layout_set_justify(layout_, style_.alignment == TextAlignment::Justified);
+    // Justified lines are filled by justify(): Pango would put all the extra
+    // room of a CJK line into its one space.
+    pango_layout_set_justify(layout_, FALSE);
     space_ = {std::max(1.0, width - std::abs(indent)), box.height};
 
     double interval = style_.defaultTabInterval > 0 ? style_.defaultTabInterval : 36.0;
@@ -218,6 +242,73 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
     pango_layout_set_attributes(layout_, list);
     pango_attr_list_unref(list);
     if (roomForDescent) space_.height = std::max(1.0, space_.height - descent);
+}
+
+// The room a line has: the layout's width less the indent that applies to it.
+int ParagraphLayout::roomOf(PangoLayoutLine* line) const {
+    int room = pango_layout_get_width(layout_);
+    int indent = pango_layout_get_indent(layout_);
+    if (indent > 0 && line->is_paragraph_start)
+        room -= indent;
+    else if (indent < 0 && !line->is_paragraph_start)
+        room += indent;
+    return room;
+}
+
+// Fills each line but the last one of the paragraph, and those before a line
+// break of the text, to the full width. The extra room goes, in equal parts,
+// into every space and every gap next to a character of a script set without
+// spaces (CJK), so a CJK line is spaced between its characters and a Latin
+// line between its words. A line with neither keeps its natural width; so
+// does a right-to-left line.
+void ParagraphLayout::justify() {
+    struct Cluster {
+        PangoGlyphInfo* last;  // the glyph the cluster's extra room follows
+        char32_t character;
+    };
+    const char* text = pango_layout_get_text(layout_);
+    int index = 0;
+    for (GSList* l = pango_layout_get_lines(layout_); l; l = l->next, ++index) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        if (!l->next || startsAfterBreak(static_cast<std::size_t>(index) + 1)) continue;
+        if (line->resolved_dir == PANGO_DIRECTION_RTL) continue;
+        std::vector<Cluster> clusters;
+        int natural = 0;
+        bool rightToLeft = false;
+        for (GSList* r = line->runs; r; r = r->next) {
+            auto* run = static_cast<PangoGlyphItem*>(r->data);
+            rightToLeft = rightToLeft || (run->item->analysis.level % 2) != 0;
+            PangoGlyphString* glyphs = run->glyphs;
+            for (int g = 0; g < glyphs->num_glyphs; ++g) {
+                natural += glyphs->glyphs[g].geometry.width;
+                bool lastOfCluster = g + 1 == glyphs->num_glyphs ||
+                                     glyphs->log_clusters[g + 1] != glyphs->log_clusters[g];
+                if (!lastOfCluster) continue;
+                const char* at = text + run->item->offset + glyphs->log_clusters[g];
+                clusters.push_back({&glyphs->glyphs[g], g_utf8_get_char(at)});
+            }
+        }
+        if (rightToLeft) continue;
+        // Spaces at the end of a line take no room: the line ends at its text.
+        while (!clusters.empty() && (g_unichar_isspace(clusters.back().character) ||
+                                     clusters.back().character == 0x2028)) {
+            natural -= clusters.back().last->geometry.width;
+            clusters.back().last->geometry.width = 0;
+            clusters.pop_back();
+        }
+        int extra = roomOf(line) - natural;
+        if (extra <= 0 || clusters.size() < 2) continue;
+        std::vector<PangoGlyphInfo*> gaps;
+        for (std::size_t i = 0; i + 1 < clusters.size(); ++i) {
+            char32_t c = clusters[i].character;
+            if (isExpandableSpace(c) || isSetSolid(c) || isSetSolid(clusters[i + 1].character))
+                gaps.push_back(clusters[i].last);
+        }
+        if (gaps.empty()) continue;
+        const int count = static_cast<int>(gaps.size());
+        for (int i = 0; i < count; ++i)
+            gaps[i]->geometry.width += extra / count + (i < extra % count ? 1 : 0);
+    }
 }
 
 ParagraphLines ParagraphLayout::lines() const {
@@ -308,12 +399,7 @@ bool ParagraphLayout::startsAtBreakOpportunity(std::size_t lineIndex) const {
 std::size_t ParagraphLayout::overlongSplit(std::size_t lineIndex) const {
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, static_cast<int>(lineIndex));
     if (!line || line->length <= 0) return 0;
-    int room = pango_layout_get_width(layout_);
-    int indent = pango_layout_get_indent(layout_);
-    if (indent > 0 && line->is_paragraph_start)
-        room -= indent;
-    else if (indent < 0 && !line->is_paragraph_start)
-        room += indent;
+    const int room = roomOf(line);
     PangoRectangle logical;
     pango_layout_line_get_extents(line, nullptr, &logical);
     if (logical.width <= room) return 0;
@@ -365,21 +451,24 @@ std::size_t ParagraphLayout::breakOpportunityBefore(std::size_t offset, std::siz
 
 namespace {
 
-char32_t codePointAt(std::string_view text, std::size_t byte) {
-    unsigned char c = static_cast<unsigned char>(text[byte]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (int k = 1; k < n && byte + k < text.size(); ++k) cp = (cp << 6) | (text[byte + k] & 0x3F);
-    return cp;
+// The character that begins at an offset; 0 at the end of the string.
+char32_t characterAt(const AttributedString& string, std::size_t offset) {
+    std::string_view text = string.string();
+    std::size_t byte = string.byteOffset(offset);
+    if (byte >= text.size()) return 0;
+    // Four bytes hold any character; what follows it does not matter.
+    std::u16string units = foundation::toUtf16(text.substr(byte, 4));
+    char16_t high = units[0];
+    if (high >= 0xD800 && high < 0xDC00 && units.size() > 1 && units[1] >= 0xDC00 &&
+        units[1] < 0xE000)
+        return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(units[1]) - 0xDC00);
+    return high;
 }
 
 // The offset where the character before `offset` starts.
 std::size_t previousCharacter(const AttributedString& string, std::size_t offset) {
-    std::size_t byte = string.byteOffset(offset);
-    do {
-        --byte;
-    } while (byte > 0 && (static_cast<unsigned char>(string.string()[byte]) & 0xC0) == 0x80);
-    return string.utf16Offset(byte);
+    return string.utf16Offset(
+        foundation::previousCharacterStart(string.string(), string.byteOffset(offset)));
 }
 
 }  // namespace
@@ -402,9 +491,8 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
             bool afterBreak = layout.startsAfterBreak(i);
             if (afterBreak) mended = false;
             if (mended) continue;
-            bool closing =
-                line.length > 0 && line.start < paragraph.start + paragraph.length &&
-                isClosingMark(codePointAt(string.string(), string.byteOffset(line.start)));
+            bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
+                           isClosingMark(characterAt(string, line.start));
             if (!afterBreak && (closing || !layout.startsAtBreakOpportunity(i))) {
                 // The line goes back to the last break opportunity in the
                 // line before; closing marks take the word before them along.
@@ -415,8 +503,7 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
                     // A word split over lines: a character goes down instead,
                     // and the word keeps beginning its line.
                     earlier = previousCharacter(string, line.start);
-                    while (earlier > previous &&
-                           isClosingMark(codePointAt(string.string(), string.byteOffset(earlier))))
+                    while (earlier > previous && isClosingMark(characterAt(string, earlier)))
                         earlier = previousCharacter(string, earlier);
                     if (earlier > previous && !layout.startsAfterBreak(i - 1))
                         mends.emplace_back(previous, previous);

@@ -111,6 +111,8 @@ class ParagraphLayout {
     void setText(const std::vector<std::size_t>& forcedBreaks);
     void applyStyle(graphics::Size box, bool atParagraphStart);
     void applyAttributes(bool forDrawing);
+    void justify();
+    int roomOf(PangoLayoutLine* line) const;
     std::size_t stringByte(std::size_t layoutIndex) const;
     const std::vector<PangoLogAttr>& ruleBreaks() const;
 

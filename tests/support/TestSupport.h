@@ -9,7 +9,7 @@ namespace testsupport {
 
 // A fresh temporary folder, removed with everything in it when destroyed.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -17,7 +17,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -32,7 +32,7 @@ std::string readFile(const std::filesystem::path& path);
 // Points the sandbox's home folder and the bundle's resource folder at fresh
 // temporary folders for the life of the scope, then restores the previous ones.
 class SandboxScope {
-public:
+  public:
     SandboxScope();
     ~SandboxScope();
     SandboxScope(const SandboxScope&) = delete;
@@ -40,17 +40,23 @@ public:
     std::string home() const { return home_.str(); }
     std::string bundle() const { return bundle_.str(); }
 
-private:
+  private:
     TempDir home_;
     TempDir bundle_;
     std::string previousHome_;
     std::string previousBundle_;
 };
 
+// For a test that opens a window: without a display, runs the program's
+// tests that match `filter` again under xvfb-run, records their outcome in
+// this test (skipped when there is no xvfb-run) and returns true; the test
+// then ends. With a display, false.
+bool ranUnderXvfb(const std::string& filter);
+
 }  // namespace testsupport
 
 // Skips the current test when a corpus book is missing.
-#define ZT_REQUIRE_CORPUS(var, name)                                              \
-    auto var##_opt = ::testsupport::corpusFile(name);                              \
+#define ZT_REQUIRE_CORPUS(var, name)                                                 \
+    auto var##_opt = ::testsupport::corpusFile(name);                                \
     if (!var##_opt) GTEST_SKIP() << "corpus book " << (name) << " is not available"; \
     const std::filesystem::path var = *var##_opt

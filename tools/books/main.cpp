@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/books/SampleCover.h"
+#include "tools/covers/BookCover.h"
 #include "tools/epub/EpubBuilder.h"
 #include "tools/epub/TextBook.h"
 
@@ -27,8 +27,7 @@ bool makeBook(const fs::path& text, const fs::path& outFolder) {
     }
     const std::string name = text.stem().string();
     epub::EpubMetadata metadata{"urn:zt-bundle:" + name, book.title, book.author};
-    auto cover = samplebooks::makeCoverPng(book.title, book.author,
-                                           (outFolder / (name + ".cover.png")).string());
+    auto cover = covers::makeBookCoverPng(book.title, book.author);
     if (!cover) {
         std::fprintf(stderr, "zt_sample_books: cannot draw the cover of %s\n", name.c_str());
         return false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "tools/epub/EpubBuilder.h"
+#include "tools/covers/BookCover.h"
 #include "tools/epub/TextBook.h"
 #include "tools/service/CoverImages.h"
 
@@ -49,6 +52,23 @@ Ids idsOf(const Json& array) {
     return ids;
 }
 
+// A book's cover as the store shows it and its EPUB carries it. Drawing
+// takes the text engine and every service start loads the catalogue, so a
+// process draws each cover once.
+std::string bookCover(const std::string& id, const std::string& title, const std::string& author) {
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> drawn;
+    std::lock_guard lock(mutex);
+    auto it = drawn.find(id + '\n' + title + '\n' + author);
+    if (it == drawn.end()) {
+        auto png = covers::makeBookCoverPng(title, author);
+        it = drawn.emplace(id + '\n' + title + '\n' + author,
+                           png ? std::move(*png) : makeCoverPng(id, 240, 320))
+                 .first;
+    }
+    return it->second;
+}
+
 }  // namespace
 
 bool isPlainName(std::string_view name) {
@@ -91,7 +111,8 @@ bool Catalog::makeFiles(const std::filesystem::path& dir, std::string& error) {
             error = "book \"" + id + "\" needs a plain id and text file name";
             return false;
         }
-        files_[coverPath(id)] = {"image/png", makeCoverPng(id, 240, 320)};
+        const std::string cover = bookCover(id, text(entry, "title"), text(entry, "author"));
+        files_[coverPath(id)] = {"image/png", cover};
         auto source = readFile(dir / "texts" / textName);
         if (!source) {
             error = "cannot read the text " + textName;
@@ -99,6 +120,7 @@ bool Catalog::makeFiles(const std::filesystem::path& dir, std::string& error) {
         }
         epub::EpubMetadata metadata{"urn:zt-sample:" + id, text(entry, "title"),
                                     text(entry, "author")};
+        metadata.coverPng = cover;
         auto archive = epub::EpubBuilder::build(epub::TextBook::parse(*source), metadata);
         if (!archive) {
             error = "cannot build the EPUB of book " + id;

@@ -21,15 +21,16 @@
 
 #include "app/Supports/WebImage/RMImageCacheDelegate.h"
 #include "app/Supports/WebImage/WebImageTypes.h"
+#include "platform/foundation/ApplicationNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
 
 // Posted by the application (the will-terminate name is
 // UIApplicationUVABase::kWillTerminateNotification).
 inline constexpr const char* kUIApplicationDidReceiveMemoryWarningNotification =
-    "UIApplicationDidReceiveMemoryWarningNotification";
+    foundation::kApplicationDidReceiveMemoryWarningNotification;
 inline constexpr const char* kUIApplicationDidEnterBackgroundNotification =
-    "UIApplicationDidEnterBackgroundNotification";
+    foundation::kApplicationDidEnterBackgroundNotification;
 
 class RMImageCache : public std::enable_shared_from_this<RMImageCache> {
     struct Token {};

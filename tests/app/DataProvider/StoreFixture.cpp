@@ -4,14 +4,12 @@
 
 #include "app/DataProvider/ZTBookListsManager.h"
 #include "app/DataProvider/ZTPersonalShelfManager.h"
-#include "app/DataProvider/ZTRequestsManager.h"
 #include "app/DataProvider/ZTTagManager.h"
-#include "app/DataProvider/ZTThreadPoolManager.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/net/HttpQueue.h"
+#include "tests/support/StoreData.h"
 
 namespace storefixture {
 
@@ -28,7 +26,6 @@ const std::vector<std::string> kListNotifications = {
 };
 
 void StoreTest::SetUp() {
-    foundation::RunLoop::main().reset();
     fs::copy_file(fs::path(ZT_SOURCE_DIR) / "resources" / "rankTags.plist",
                   fs::path(sandbox_.bundle()) / "rankTags.plist");
     auto& tags = ZTTagManager::sharedManager();
@@ -41,40 +38,14 @@ void StoreTest::SetUp() {
     ZTPersonalShelfManager::sharedManager().setBooksArray({});
 }
 
-void StoreTest::TearDown() {
-    foundation::RunLoop::main().reset();
-}
+void StoreTest::TearDown() {}
 
 std::string StoreTest::documents() const {
     return foundation::Sandbox::documents();
 }
 
 bool StoreTest::runUntil(const std::function<bool()>& predicate) {
-    auto& loop = foundation::RunLoop::main();
-    return loop.runUntil(predicate, loop.now() + 10);
-}
-
-namespace {
-
-service::Service* sharedService = nullptr;
-
-class StopService : public ::testing::Environment {
-  public:
-    void TearDown() override {
-        delete sharedService;
-        sharedService = nullptr;
-    }
-};
-::testing::Environment* const stopService = ::testing::AddGlobalTestEnvironment(new StopService);
-
-}  // namespace
-
-service::Service& ServiceTest::service() {
-    if (!sharedService) {
-        sharedService = new service::Service();
-        sharedService->start();
-    }
-    return *sharedService;
+    return runLoopUntil(predicate, 10);
 }
 
 void ServiceTest::SetUp() {
@@ -95,12 +66,7 @@ void ServiceTest::TearDown() {
 }
 
 bool ServiceTest::settle() {
-    auto& http = net::HttpQueue::shared();
-    auto& parse = ZTThreadPoolManager::sharedManager().operationQueue();
-    return runUntil([&] {
-        return http.runningCount() + http.waitingCount() == 0 && parse.operationCount() == 0 &&
-               ZTRequestsManager::sharedManager().requests().empty();
-    });
+    return runUntil([] { return testsupport::networkIdle() && testsupport::storeDataIdle(); });
 }
 
 Value bookJson(const std::string& id, const std::string& title) {

@@ -14,16 +14,18 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
+#include "tests/support/LoopFixture.h"
+#include "tests/support/StandInService.h"
 #include "tests/support/TestSupport.h"
-#include "tools/service/Service.h"
 
 namespace storefixture {
 
 // A sandbox for one test. The shared managers keep living between tests,
 // so their memory state is emptied here; the rank tags are read from the
 // project's own resource, which the sandbox's bundle holds.
-class StoreTest : public ::testing::Test {
+class StoreTest : public testsupport::LoopTest {
   protected:
+    StoreTest() : LoopTest(RealClock{}) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -41,7 +43,7 @@ class ServiceTest : public StoreTest {
   protected:
     void SetUp() override;
     void TearDown() override;
-    static service::Service& service();
+    static service::Service& service() { return testsupport::standInService(); }
     // Runs the main loop until every request has been answered and every
     // parse job has run.
     static bool settle();

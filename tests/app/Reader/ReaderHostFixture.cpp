@@ -1,12 +1,6 @@
 #include "tests/app/Reader/ReaderHostFixture.h"
 
-#include <cstdlib>
-
 #include "app/Books/ZTBOOKM.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Sandbox.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Screen.h"
 
 namespace readerscreen {
 
@@ -27,12 +21,6 @@ void Shelf::onBookBack(ZTBookReadC& reader) {
 }
 
 ReaderHostTest::ReaderHostTest() {
-    foundation::Sandbox::setBundleResources(ZT_BUNDLE_DIR);
-    auto& loop = foundation::RunLoop::main();
-    loop.reset();
-    loop.setClock(clock);
-    ui::Animator::reset();
-    ui::Screen::main().reset();
     // The settings are shared by the whole program; earlier tests may have
     // read them from an empty sandbox.
     ZTBOOKM::shared().setFontSize(0);
@@ -43,18 +31,14 @@ ReaderHostTest::ReaderHostTest() {
     // The reader lies under the status bar, which it hides and shows.
     shelf->navigation->setWantsFullScreenLayout(true);
     ui::ViewController::setRootViewController(*window, shelf->navigation);
-    host = std::make_unique<host::HeadlessHost>(window);
+    showWindow(window);
 }
 
 ReaderHostTest::~ReaderHostTest() {
     reader.reset();
     shelf->navigation.reset();
-    host->advance(1);
-    window.reset();
+    closeEverything();
     ZTBOOKM::shared().setFontSize(0);
-    ui::Animator::reset();
-    foundation::RunLoop::main().reset();
-    ui::Screen::main().reset();
 }
 
 std::shared_ptr<ZTBook> ReaderHostTest::openCorpusBook(const std::filesystem::path& epub) {
@@ -64,12 +48,6 @@ std::shared_ptr<ZTBook> ReaderHostTest::openCorpusBook(const std::filesystem::pa
         return nullptr;
     }
     return opened.value();
-}
-
-bool ReaderHostTest::runUntil(const std::function<bool()>& done, double seconds) {
-    const bool ok = foundation::RunLoop::main().runUntil(done, clock->now() + seconds);
-    window->layoutPass();
-    return ok;
 }
 
 void ReaderHostTest::openReader(const std::shared_ptr<ZTBook>& opened) {
@@ -84,17 +62,6 @@ void ReaderHostTest::openReader(const std::shared_ptr<ZTBook>& opened) {
 void ReaderHostTest::waitForChapter() {
     ASSERT_TRUE(runUntil([&] { return !reader->isOpeningPending(); }));
     advance(1);
-}
-
-void ReaderHostTest::tap(ui::Point at) {
-    host->tap(at);
-    // Past the wait for a second tap and the slide of a page turn.
-    advance(0.6);
-}
-
-void ReaderHostTest::tapView(const ui::View& target) {
-    window->layoutPass();
-    tap(target.convertPointTo(target.bounds().center(), window.get()));
 }
 
 void ReaderHostTest::swipe(ui::Point from, ui::Point to, int fingers) {
@@ -126,14 +93,6 @@ std::optional<text::TextRange> ReaderHostTest::rightRange() {
 int ReaderHostTest::leftNumber() {
     const std::string text = view().topPageView()->lblPageNumber()->text();
     return text.empty() ? -1 : std::atoi(text.c_str());
-}
-
-graphics::ImagePtr ReaderHostTest::screenshot(const std::string& name) {
-    window->layoutPass();
-    auto image = host->render();
-    if (const char* dir = std::getenv("ZT_SCREENSHOT_DIR"); dir && *dir && image)
-        image->writePng(std::string(dir) + "/" + name + ".png");
-    return image;
 }
 
 }  // namespace readerscreen

@@ -15,10 +15,8 @@
 #include "app/Books/ZTBook.h"
 #include "app/Reader/ZTBookReadC.h"
 #include "app/Reader/ZTBookReadV.h"
-#include "platform/foundation/Clock.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/HostFixture.h"
 
 namespace readerscreen {
 
@@ -34,7 +32,7 @@ class Shelf : public ZTBookReadCDelegate {
     ZTBookPoint pointAtBack;
 };
 
-class ReaderHostTest : public ::testing::Test {
+class ReaderHostTest : public testsupport::HostTest {
   protected:
     ReaderHostTest();
     ~ReaderHostTest() override;
@@ -45,12 +43,14 @@ class ReaderHostTest : public ::testing::Test {
     // it is shown and the whole book is counted.
     void openReader(const std::shared_ptr<ZTBook>& book);
     // Lets time pass; loaders and counting finish first.
-    void advance(double seconds) { host->advance(seconds); }
-    bool runUntil(const std::function<bool()>& done, double seconds = 120);
+    bool runUntil(const std::function<bool()>& done, double seconds = 120) {
+        return HostTest::runUntil(done, seconds);
+    }
     // Waits for a chapter being opened.
     void waitForChapter();
-    void tap(ui::Point at);
-    void tapView(const ui::View& view);
+    // A tap, then past the wait for a second tap and the slide of a page turn.
+    void tap(ui::Point at) { HostTest::tap(at, 0.6); }
+    void tapView(const ui::View& view) { HostTest::tapView(view, 0.6); }
     void swipe(ui::Point from, ui::Point to, int fingers = 1);
     void rotate(ui::InterfaceOrientation orientation);
     void showBars();
@@ -62,13 +62,7 @@ class ReaderHostTest : public ::testing::Test {
     ZTBookPoint position() const { return book->lastTimePoint(); }
     // "n/T" of the top sheet's left label as n, -1 when empty.
     int leftNumber();
-    // Writes a screenshot when ZT_SCREENSHOT_DIR names a folder; the image.
-    graphics::ImagePtr screenshot(const std::string& name);
 
-    testsupport::SandboxScope sandbox;
-    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<host::HeadlessHost> host;
     std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
     std::shared_ptr<ZTBook> book;
     std::shared_ptr<ZTBookReadC> reader;

@@ -8,38 +8,25 @@
 #include <memory>
 #include <vector>
 
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiFixture.h"
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public testsupport::UiTest {
   protected:
     ScreenTest() {
         foundation::Sandbox::setBundleResources(ZT_BUNDLE_DIR);
-        auto& loop = foundation::RunLoop::main();
-        loop.reset();
-        loop.setClock(clock);
-        ui::Animator::reset();
-        ui::Screen::main().reset();
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
-    }
-    ~ScreenTest() override {
-        ui::Animator::reset();
-        foundation::RunLoop::main().reset();
-        ui::Screen::main().reset();
     }
 
     void rotate(ui::InterfaceOrientation orientation) {
         window->rotateTo(orientation, false);
         window->layoutPass();
     }
-    double now() const { return clock->now(); }
     void advance(double seconds) {
-        foundation::RunLoop::main().runUntil([] { return false; }, now() + seconds);
+        runLoopFor(seconds);
         window->layoutPass();
     }
     void send(ui::TouchPhase phase, const std::vector<ui::Point>& points) {
@@ -75,7 +62,6 @@ class ScreenTest : public ::testing::Test {
     }
 
     testsupport::SandboxScope sandbox;
-    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
     std::shared_ptr<ui::Window> window;
     int nextId = 1;
 };

@@ -14,6 +14,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/host/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextLinkButton.h"
 #include "platform/ui/UrlOpener.h"
 #include "platform/ui/ViewTree.h"

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/Reader/ZTBookReadV.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextLinkButton.h"
 #include "tests/app/Reader/ScreenFixture.h"
 

@@ -12,42 +12,29 @@
 
 #include "app/DataProvider/ZTAPIBook.h"
 #include "app/DataProvider/ZTUser.h"
-#include "platform/foundation/Clock.h"
-#include "platform/graphics/Image.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/ui/Window.h"
-#include "tests/support/TestSupport.h"
-#include "tools/service/Service.h"
+#include "tests/support/HostFixture.h"
 
 namespace community {
 
-class CommunityTest : public ::testing::Test {
+class CommunityTest : public testsupport::HostTest {
   protected:
     CommunityTest();
     ~CommunityTest() override;
 
-    static service::Service& service();
-
     // Runs the main loop until the predicate holds; false after `seconds`.
-    bool runUntil(const std::function<bool()>& predicate, double seconds = 10);
+    bool runUntil(const std::function<bool()>& predicate, double seconds = 10) {
+        return HostTest::runUntil(predicate, seconds);
+    }
     // Until every request is answered and every parse job has run.
-    bool settle();
-    void advance(double seconds);
-    void tap(ui::Point at);
-    void tapView(const ui::View& view);
-    // Writes a screenshot when ZT_SCREENSHOT_DIR names a folder; the image.
-    graphics::ImagePtr screenshot(const std::string& name);
+    bool settle() { return HostTest::settle(10); }
+    void tap(ui::Point at) { HostTest::tap(at); }
+    void tapView(const ui::View& view) { HostTest::tapView(view); }
 
     // Signs the own account in as a user of the stand-in's catalogue.
     std::shared_ptr<ZTUser> signIn(const std::string& userId, const std::string& name);
     void signOut();
     // A store record of a catalogue book, as a store list sends it.
     std::shared_ptr<ZTAPIBook> catalogueBook(const std::string& id);
-
-    testsupport::SandboxScope sandbox;
-    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<host::HeadlessHost> host;
 };
 
 // Views under `root` (depth-first) of the type with the text, or null.

@@ -10,23 +10,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiFixture.h"
 
 namespace {
 
-class HeadlessHostTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        foundation::RunLoop::main().reset();
-        foundation::RunLoop::main().setClock(std::make_shared<foundation::ManualClock>());
-        ui::Animator::reset();
-        ui::Screen::main().reset();
-    }
-    void TearDown() override {
-        ui::Animator::reset();
-        foundation::RunLoop::main().reset();
-        ui::Screen::main().reset();
-    }
-};
+class HeadlessHostTest : public testsupport::UiTest {};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/foundation/Utf16.h"
 #include "tests/platform/text/EpubFolder.h"
 #include "tests/platform/text/LineBreakCheck.h"
 #include "tests/platform/text/TextTestSupport.h"
@@ -102,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Books, CorpusLineBreaks,
 // Random mixes of scripts, seeded so every run sees the same texts: every
 // paragraph is laid out in rectangles of many widths and heights, and the
 // frames must tile the text with breaks that keep words whole where they fit.
+// Every other sample is justified, whose lines are widened glyph by glyph.
 TEST(LineBreaks, RandomMixesOfScriptsTileTheirFrames) {
     const char* pieces[] = {
         "中文",  "汉字排版", "，",       "。",   "「",       "」",       "“",
@@ -118,7 +120,7 @@ TEST(LineBreaks, RandomMixesOfScriptsTileTheirFrames) {
         std::string html = "<html><body>";
         for (int p = 0; p < 1 + int(next(4)); ++p) {
             const char* tag = next(5) == 0 ? "pre" : next(4) == 0 ? "code" : "p";
-            html += std::string("<") + tag + ">";
+            html += std::string("<") + tag + (sample % 2 ? " style='text-align: justify'>" : ">");
             for (int k = 0; k < 5 + int(next(60)); ++k) html += pieces[next(std::size(pieces))];
             html += std::string("</") + tag + ">";
         }
@@ -133,6 +135,16 @@ TEST(LineBreaks, RandomMixesOfScriptsTileTheirFrames) {
             texttest::expectTiling(frames, *string, where);
             auto faults = texttest::lineBreakFaults(frames);
             EXPECT_TRUE(faults.empty()) << where << "\n" << html << "\n" << joined(faults);
+            // No line overflows a frame as wide as a page column, justified
+            // or not, unless a single character is wider than the frame.
+            if (rect.width() < 100) continue;
+            for (const auto& frame : frames) {
+                for (const auto& line : frame->lines()) {
+                    if (foundation::toUtf16(string->substring(line.range)).size() <= 2) continue;
+                    EXPECT_LE(line.rect.maxX(), rect.maxX() + 0.5)
+                        << where << ": [" << string->substring(line.range) << "]";
+                }
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/foundation/Utf16.h"
 #include "platform/text/FrameLayouts.h"
 #include "platform/text/TextTable.h"
 #include "tests/platform/text/TextTestSupport.h"
@@ -226,7 +227,8 @@ const Case kCases[] = {
       "<th>类型</th><th><strong>Architecture:</strong></th></tr></thead><tbody>"
       "<tr><td><p><strong>lib</strong><em>foo1</em></p></td><td><p>lib<sup>*</sup></p></td>"
       "<td><p>any</p></td></tr><tr><td><p>libfoo-dev</p></td><td><p>dev</p></td><td><p>"
-      "共享库的开发文件，可共同安装，这一格的文字较长，会在本列中换行。</p></td></tr></tbody></table>"
+      "共享库的开发文件，可共同安装，这一格的文字较长，会在本列中换行。</p></td></tr></tbody></"
+      "table>"
       "<p>表后。</p></body></html>"},
      [](const Chapter& c, const std::string&) {
          std::vector<const LayoutLine*> rows;
@@ -306,5 +308,121 @@ TEST(Typesetting, CraftedChaptersOfRealBookFaults) {
             texttest::expectTiling(chapter.frames, *chapter.string, k.fault);
             k.expect(chapter, k.chapters[v]);
         }
+    }
+}
+
+namespace {
+
+// The room justification adds after each character of a line: how much wider
+// its advance is than in the same paragraph set flush left. The last
+// character of the line is left out (nothing follows it on the line).
+struct Extras {
+    std::vector<char32_t> characters;
+    std::vector<double> extra;
+};
+
+Extras extrasOfLine(const Chapter& justified, const Chapter& flush, std::size_t lineIndex) {
+    Extras out;
+    auto lines = justified.linesOfParagraphAt(0);
+    auto flushLines = flush.linesOfParagraphAt(0);
+    EXPECT_GT(lines.size(), lineIndex);
+    EXPECT_EQ(lines.size(), flushLines.size());
+    if (lines.size() <= lineIndex || flushLines.size() <= lineIndex) return out;
+    const TextRange range = lines[lineIndex]->range;
+    EXPECT_EQ(range.location, flushLines[lineIndex]->range.location);
+    std::u16string text = foundation::toUtf16(justified.string->substring(range));
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u' ')) text.pop_back();
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        std::size_t at = range.location + i;
+        double advance = justified.xOf(at + 1) - justified.xOf(at);
+        double natural = flush.xOf(at + 1) - flush.xOf(at);
+        out.characters.push_back(text[i]);
+        out.extra.push_back(advance - natural);
+    }
+    return out;
+}
+
+bool isIdeograph(char32_t c) {
+    return c >= 0x4E00 && c <= 0x9FFF;
+}
+
+struct JustifyCase {
+    const char* name;
+    std::string paragraph;
+    std::size_t line;  // which line of the paragraph; npos for the last
+    std::function<void(const Extras&)> expect;
+};
+
+// The gaps that take room all take the same; the others none.
+void expectEvenExtras(const Extras& e, const std::function<bool(std::size_t)>& takesRoom) {
+    ASSERT_FALSE(e.extra.empty());
+    double share = -1;
+    bool any = false;
+    for (std::size_t i = 0; i < e.extra.size(); ++i) {
+        if (!takesRoom(i)) {
+            EXPECT_NEAR(e.extra[i], 0, 0.01) << "character " << i;
+            continue;
+        }
+        any = true;
+        if (share < 0) share = e.extra[i];
+        EXPECT_GT(e.extra[i], 0.05) << "character " << i;
+        EXPECT_NEAR(e.extra[i], share, 0.01) << "character " << i;
+    }
+    if (any) EXPECT_GT(share, 0);
+}
+
+bool holdsSpace(const Extras& e) {
+    return std::find(e.characters.begin(), e.characters.end(), U' ') != e.characters.end();
+}
+
+}  // namespace
+
+TEST(Typesetting, JustifiedLinesShareTheirRoomBetweenCharactersOrWords) {
+    // Seventeen and a half ideographs' width: every full line has room left.
+    const graphics::Rect rect(0, 0, 350, 596);
+    const JustifyCase cases[] = {
+        {"a CJK line is spaced between all its characters", repeated("中文排版的两端对齐测试，", 8),
+         0, [](const Extras& e) { expectEvenExtras(e, [](std::size_t) { return true; }); }},
+        {"a CJK line with a space gives it no more than any other gap",
+         repeated("中文排版 两端对齐测试，", 8), 1,
+         [](const Extras& e) {
+             EXPECT_TRUE(holdsSpace(e));
+             expectEvenExtras(e, [](std::size_t) { return true; });
+         }},
+        {"the last line of a paragraph is not justified", repeated("中文排版 两端对齐测试，", 8),
+         std::string::npos,
+         [](const Extras& e) { expectEvenExtras(e, [](std::size_t) { return false; }); }},
+        {"a Latin line is spaced between its words only",
+         repeated("Latin words of unequal lengths, justified. ", 8), 0,
+         [](const Extras& e) {
+             expectEvenExtras(e, [&](std::size_t i) { return e.characters[i] == U' '; });
+         }},
+        {"in a mixed line the gaps next to ideographs and the spaces take room",
+         repeated("用 Pango 排版mixed文字，", 8), 0,
+         [](const Extras& e) {
+             expectEvenExtras(e, [&](std::size_t i) {
+                 return e.characters[i] == U' ' || isIdeograph(e.characters[i]) ||
+                        isIdeograph(e.characters[i + 1]) || e.characters[i] == U'，' ||
+                        e.characters[i + 1] == U'，';
+             });
+         }},
+    };
+    for (const JustifyCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto chapter = [&](const char* alignment) {
+            Chapter c;
+            c.string = texttest::convert(
+                "<html><body><p style='text-indent: 0; text-align: " + std::string(alignment) +
+                "'>" + k.paragraph + "</p></body></html>");
+            c.rect = rect;
+            c.frames = texttest::paginate(c.string, rect);
+            return c;
+        };
+        Chapter justified = chapter("justify");
+        Chapter flush = chapter("left");
+        ASSERT_TRUE(justified.string && flush.string);
+        std::size_t lineIndex =
+            k.line == std::string::npos ? justified.linesOfParagraphAt(0).size() - 1 : k.line;
+        k.expect(extrasOfLine(justified, flush, lineIndex));
     }
 }

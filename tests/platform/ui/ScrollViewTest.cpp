@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/PullRefreshView.h"
 #include "platform/ui/ScrollView.h"
 

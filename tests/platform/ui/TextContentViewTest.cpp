@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Painter.h"
 #include "platform/text/HtmlConversion.h"
 #include "platform/ui/LazyImageView.h"

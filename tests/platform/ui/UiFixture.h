@@ -7,32 +7,19 @@
 #include <memory>
 #include <vector>
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/UiFixture.h"
 
-class UiTest : public ::testing::Test {
+class UiTest : public testsupport::UiTest {
   protected:
+    UiTest() : testsupport::UiTest(100) {}
     void SetUp() override {
-        auto& loop = foundation::RunLoop::main();
-        loop.reset();
-        loop.setClock(clock);
-        ui::Animator::reset();
-        ui::Screen::main().reset();
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
     }
-    void TearDown() override {
-        ui::Animator::reset();
-        foundation::RunLoop::main().reset();
-        ui::Screen::main().reset();
-    }
+    void TearDown() override {}
 
-    double now() const { return clock->now(); }
-    void advance(double seconds) {
-        foundation::RunLoop::main().runUntil([] { return false; }, now() + seconds);
-    }
+    void advance(double seconds) { runLoopFor(seconds); }
     void send(ui::TouchPhase phase, const std::vector<ui::Point>& points, int firstId = 1) {
         std::vector<ui::TouchInput> in;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -61,6 +48,5 @@ class UiTest : public ::testing::Test {
         send(ui::TouchPhase::Ended, end);
     }
 
-    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>(100);
     std::shared_ptr<ui::Window> window;
 };

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ControllerFixture.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/InterfaceBuilderRegistry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PopoverController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 
 using namespace ui;

@@ -2,6 +2,7 @@
 
 #include "LocalHttpServer.h"
 #include "UiFixture.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/HtmlText.h"
 #include "platform/ui/WebView.h"
 

@@ -2,7 +2,9 @@
 
 #include "UiFixture.h"
 #include "platform/graphics/Painter.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/StatusBarView.h"
 
 using namespace ui;

@@ -10,9 +10,8 @@
 
 #include "app/Application/Shell/ZTSlideViewController.h"
 #include "app/Application/Shell/ZTTabBarController.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/HostFixture.h"
 
 namespace shelltest {
 
@@ -40,24 +39,20 @@ class RecordingChild : public ui::ViewController {
     std::vector<std::string>* journal_;
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testsupport::HostTest {
   protected:
     ShellTest();
     ~ShellTest() override;
 
     // Builds the shell with its three children and shows it in the window.
     void launch(ui::InterfaceOrientation orientation = ui::InterfaceOrientation::Portrait);
-    void advance(double seconds) { host->advance(seconds); }
     // Taps the centre of a view (window coordinates).
     void tapView(const ui::View& view);
     void pressSideBar(int tag);
     // Writes a screenshot when ZT_SCREENSHOT_DIR names a folder.
-    void screenshot(const std::string& name);
+    void screenshot(const std::string& name) { HostTest::screenshot(name); }
     std::vector<std::string> journalOf(const std::string& prefix) const;
 
-    testsupport::SandboxScope sandbox;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<host::HeadlessHost> host;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ZTSlideViewController> shell;
     std::vector<std::shared_ptr<RecordingChild>> children;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Supports/UI/UIWebViewScrollsToTop.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/app/Supports/UI/SupportViewsFixture.h"

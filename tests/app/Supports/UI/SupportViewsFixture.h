@@ -3,25 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Screen.h"
+#include "tests/support/UiFixture.h"
 
-class SupportViewsTest : public ::testing::Test {
+class SupportViewsTest : public testsupport::UiTest {
   protected:
-    void SetUp() override {
-        foundation::RunLoop::main().reset();
-        foundation::RunLoop::main().setClock(clock);
-        ui::Animator::reset();
-        ui::Screen::main().reset();
-    }
-    void TearDown() override {
-        ui::Animator::reset();
-        foundation::RunLoop::main().reset();
-        ui::Screen::main().reset();
-    }
-    void advance(double s) {
-        foundation::RunLoop::main().runUntil([] { return false; }, clock->now() + s);
-    }
-    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>(1);
+    SupportViewsTest() : UiTest(1) {}
+    void advance(double s) { runLoopFor(s); }
 };

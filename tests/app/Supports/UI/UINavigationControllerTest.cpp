@@ -8,6 +8,7 @@
 #include "platform/ui/ControllerClassRegistry.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "tests/support/UiFixture.h"
 
 namespace {
 
@@ -26,20 +27,12 @@ class Page : public ui::ViewController,
     }
 };
 
-class NavigationCategoryTest : public ::testing::Test {
+class NavigationCategoryTest : public testsupport::UiTest {
   protected:
+    NavigationCategoryTest() : UiTest(1) {}
     void SetUp() override {
-        foundation::RunLoop::main().reset();
-        foundation::RunLoop::main().setClock(std::make_shared<foundation::ManualClock>(1));
-        ui::Animator::reset();
-        ui::Screen::main().reset();
         window = std::make_shared<ui::Window>();
         window->makeKeyAndVisible();
-    }
-    void TearDown() override {
-        ui::Animator::reset();
-        foundation::RunLoop::main().reset();
-        ui::Screen::main().reset();
     }
     std::shared_ptr<Page> page(const std::string& name) {
         auto p = std::make_shared<Page>();

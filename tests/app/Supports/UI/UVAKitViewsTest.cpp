@@ -7,6 +7,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/StatusBarView.h"
 #include "platform/ui/ViewTree.h"
 #include "tests/app/Supports/UI/SupportViewsFixture.h"

@@ -13,6 +13,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/UiFixture.h"
 
 namespace {
 
@@ -75,19 +76,14 @@ class Source : public PBBookShelfViewDataSource {
     std::vector<std::pair<int, int>> moves;
 };
 
-class ShelfViewTest : public ::testing::Test {
+class ShelfViewTest : public testsupport::UiTest {
   protected:
     ShelfViewTest() {
-        foundation::RunLoop::main().reset();
-        ui::Animator::reset();
-        ui::Screen::main().reset();
         window = std::make_shared<ui::Window>();
         host = std::make_unique<host::HeadlessHost>(window);
     }
     ~ShelfViewTest() override {
         if (shelf) shelf->removeFromSuperview();
-        ui::Animator::reset();
-        foundation::RunLoop::main().reset();
     }
     void show(int books, bool movable = true, int perRow = 4) {
         for (int i = 0; i < books; ++i) source->books.push_back(i);

@@ -1,7 +1,5 @@
 #include "tests/app/Controllers/Book/BookShelf/ShelfFixture.h"
 
-#include <cstdlib>
-
 #include "app/Books/ZTBOOKM.h"
 #include "app/Books/ZTBookshelfManager.h"
 #include "app/Supports/UVAPaths.h"
@@ -43,9 +41,6 @@ ShelfTest::ShelfTest() {
         fs::create_symlink(entry.path(), fs::path(sandbox.bundle()) / entry.path().filename());
     }
     foundation::Sandbox::setBundleResources(sandbox.bundle());
-    foundation::RunLoop::main().reset();
-    ui::Animator::reset();
-    ui::Screen::main().reset();
     // Both are shared by the whole program and were made in another sandbox.
     ZTBookshelfManager::sharedManager().setBookList(std::nullopt);
     ZTBOOKM::shared().setLoadDefaultBookFlag(false);
@@ -53,9 +48,6 @@ ShelfTest::ShelfTest() {
 
 ShelfTest::~ShelfTest() {
     quit();
-    ui::Animator::reset();
-    foundation::RunLoop::main().reset();
-    ui::Screen::main().reset();
 }
 
 fs::path ShelfTest::booksFolder() const {
@@ -80,9 +72,7 @@ void ShelfTest::putPlainBooks(int count) {
 void ShelfTest::launch(ui::InterfaceOrientation orientation) {
     quit();
     ui::Screen::main().setInterfaceOrientation(orientation);
-    window = std::make_shared<ui::Window>();
-    window->makeKeyAndVisible();
-    host = std::make_unique<host::HeadlessHost>(window);
+    openWindow();
     shell = std::make_shared<ZTSlideViewController>();
     shelf = std::make_shared<ZTBookshelfViewController>();
     shelf->setSlideController(shell);
@@ -108,12 +98,6 @@ void ShelfTest::quit() {
     ui::Animator::reset();
 }
 
-bool ShelfTest::runUntil(const std::function<bool()>& done, double seconds) {
-    const bool ok = foundation::RunLoop::main().runUntil(done, host->now() + seconds);
-    window->layoutPass();
-    return ok;
-}
-
 ui::Point ShelfTest::centreOf(const ui::View& view) const {
     const ui::Rect frame = view.convertRectTo(view.bounds(), nullptr);
     return {frame.midX(), frame.midY()};
@@ -128,12 +112,6 @@ std::vector<std::string> ShelfTest::shelfNames() const {
     for (const auto& book : ZTBookshelfManager::sharedManager().localBookList())
         names.push_back(book->name());
     return names;
-}
-
-void ShelfTest::screenshot(const std::string& name) {
-    const char* dir = std::getenv("ZT_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
-    EXPECT_TRUE(host->writePng(std::string(dir) + "/" + name + ".png"));
 }
 
 }  // namespace shelftest

@@ -12,16 +12,15 @@
 
 #include "app/Application/Shell/ZTSlideViewController.h"
 #include "app/Controllers/Book/BookShelf/ZTBookshelfViewController.h"
-#include "platform/host/HeadlessHost.h"
 #include "platform/ui/NavigationController.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/HostFixture.h"
 
 namespace shelftest {
 
 // An EPUB of a few short chapters, built as the sample books are.
 std::string sampleEpub(const std::string& title, int chapters = 3, bool cover = true);
 
-class ShelfTest : public ::testing::Test {
+class ShelfTest : public testsupport::HostTest {
   protected:
     ShelfTest();
     ~ShelfTest() override;
@@ -35,17 +34,15 @@ class ShelfTest : public ::testing::Test {
     void launch(ui::InterfaceOrientation orientation = ui::InterfaceOrientation::Portrait);
     // Drops the screens, as a process that ends would.
     void quit();
-    void advance(double seconds) { host->advance(seconds); }
-    bool runUntil(const std::function<bool()>& done, double seconds = 60);
+    bool runUntil(const std::function<bool()>& done, double seconds = 60) {
+        return HostTest::runUntil(done, seconds);
+    }
     // The centre of a view in window coordinates.
     ui::Point centreOf(const ui::View& view) const;
     MyBookView* bookView(int index) const;
     std::vector<std::string> shelfNames() const;
-    void screenshot(const std::string& name);
+    void screenshot(const std::string& name) { HostTest::screenshot(name); }
 
-    testsupport::SandboxScope sandbox;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<host::HeadlessHost> host;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<ZTSlideViewController> shell;
     std::shared_ptr<ZTBookshelfViewController> shelf;

@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "app/Controllers/Book/Login/ZTLoginViewDelegate.h"
-#include "platform/foundation/Clock.h"
-#include "platform/host/HeadlessHost.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/ViewController.h"
-#include "tests/support/TestSupport.h"
-#include "tools/service/Service.h"
+#include "tests/support/HostFixture.h"
 
 namespace loginfixture {
 
@@ -34,7 +30,7 @@ class Presenter : public ZTLoginViewDelegate {
     std::shared_ptr<ui::ViewController> root;
 };
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public testsupport::HostTest {
   protected:
     // The registration digest's constant while the tests run.
     static constexpr const char* kSecurityConstant = "test-constant-17c";
@@ -44,30 +40,15 @@ class LoginTest : public ::testing::Test {
     LoginTest();
     ~LoginTest() override;
 
-    static service::Service& service();
-
     // Shows the screen inside a navigation controller as a form sheet.
     void present(const std::shared_ptr<ui::ViewController>& screen);
     bool isPresenting() const { return presenter->root->presentedViewController() != nullptr; }
-    // Runs the loop (the clock stands still while requests are in flight)
-    // until the predicate holds; false after `seconds` of the clock.
-    bool runUntil(const std::function<bool()>& done, double seconds = 30);
-    // Runs until no request is left in flight.
-    bool settle();
-    void advance(double seconds) { host->advance(seconds); }
-    void tapView(const ui::View& view);
     void type(const std::string& text) { host->typeText(text); }
-    // The alert on screen, or null.
-    static std::shared_ptr<ui::AlertView> visibleAlert();
     // Writes the window to ZT_SCREENSHOT_DIR/<name>.png when that is set.
-    void screenshot(const std::string& name);
+    void screenshot(const std::string& name) { ASSERT_TRUE(HostTest::screenshot(name)); }
     std::string documents() const;
     std::string accountFileText() const;
 
-    testsupport::SandboxScope sandbox;
-    std::shared_ptr<foundation::ManualClock> clock = std::make_shared<foundation::ManualClock>();
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<host::HeadlessHost> host;
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
 };
 

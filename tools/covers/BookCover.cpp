@@ -1,15 +1,13 @@
-#include "tools/books/SampleCover.h"
+#include "tools/covers/BookCover.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "platform/graphics/ImageCodec.h"
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/TextRenderer.h"
 
-namespace samplebooks {
+namespace covers {
 
 namespace {
 
@@ -79,16 +77,12 @@ void drawCover(graphics::Painter& p, const std::string& title, const std::string
 
 }  // namespace
 
-std::optional<std::string> makeCoverPng(const std::string& title, const std::string& author,
-                                        const std::string& scratch) {
+std::optional<std::string> makeBookCoverPng(const std::string& title, const std::string& author) {
     graphics::Painter painter(kCoverSize, 1);
     drawCover(painter, title, author);
     auto image = painter.makeImage();
-    if (!image || !image->writePng(scratch)) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << std::ifstream(scratch, std::ios::binary).rdbuf();
-    std::filesystem::remove(scratch);
-    return bytes.str();
+    if (!image) return std::nullopt;
+    return graphics::codec::encodePng(image->surface());
 }
 
-}  // namespace samplebooks
+}  // namespace covers
