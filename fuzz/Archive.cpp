@@ -39,7 +39,11 @@ void checkPropertyList(const Bytes& bytes) {
         auto written = foundation::propertylist::write(*value, format);
         if (!written) continue;  // e.g. XML cannot carry every text
         auto back = foundation::propertylist::read(*written);
-        if (format == PropertyListFormat::Binary && !(back && *back == *value)) __builtin_trap();
+        if (format != PropertyListFormat::Binary) continue;
+        // Compared as written: a real that is not a number equals nothing,
+        // not even itself.
+        auto again = back ? foundation::propertylist::write(*back, format) : std::nullopt;
+        if (!again || *again != *written) __builtin_trap();
     }
 }
 

@@ -71,12 +71,21 @@ class RMWebImageManagerTest : public WebImageTest {
 
 TEST_F(RMWebImageManagerTest, RequestersOfOneAddressShareOneDownload) {
     const std::string png = pngBytes(20, 10);
-    const std::string url = serve("/img/shared.png", png);
+    service::Behaviour held;
+    held.body = png;
+    held.contentType = "image/png";
+    held.stall = true;
+    svc().setBehaviour("/img/shared.png", held);
+    const std::string url = svc().url("/img/shared.png");
     std::vector<std::string> order;
     auto a = std::make_shared<Requester>("a", &order);
     auto b = std::make_shared<Requester>("b", &order);
     auto c = std::make_shared<Requester>("c", &order);
     for (const auto& r : {a, b, c}) manager_->downloadWithURL(url, r);
+    // Each requester first looks in the disk cache on a queue of its own:
+    // the reply waits until all three have joined the one download.
+    ASSERT_TRUE(runUntil([&] { return svc().heldCount() == 1 && manager_->waitingCount() == 3; }));
+    svc().releaseStalled();
 
     ASSERT_TRUE(runUntil([&] { return a->answers() && b->answers() && c->answers(); }));
     ASSERT_TRUE(quiet());
@@ -177,8 +186,8 @@ TEST_F(RMWebImageManagerTest, TheLastRequesterToLeaveCancelsTheDownload) {
     auto b = std::make_shared<Requester>();
     manager_->downloadWithURL(url, a);
     manager_->downloadWithURL(url, b);
-    ASSERT_TRUE(runUntil([&] { return svc().heldCount() == 1; }));
-    EXPECT_EQ(manager_->waitingCount(), 2u);
+    // The second requester joins once its disk lookup has come back empty.
+    ASSERT_TRUE(runUntil([&] { return svc().heldCount() == 1 && manager_->waitingCount() == 2; }));
     auto indicator = RMNetworkActivityIndicator::sharedActivityIndicator();
     EXPECT_EQ(indicator->counter(), 1u);
 
