@@ -79,19 +79,21 @@ void runPages(benchmark::State& state, bool more) {
     auto& pool = ZTThreadPoolManager::sharedManager();
     auto& loop = foundation::RunLoop::main();
     const auto batch = state.range(0);
-    const foundation::Dictionary job{{"responseData", foundation::Data{pageOfBooks(1)}},
-                                     {"params", foundation::Dictionary{{"count", "24"}}}};
+    ZTListJob first;
+    first.list = ZTListJob::List::Latest;
+    first.body = pageOfBooks(1);
+    first.params = foundation::Dictionary{{"count", "24"}};
+    ZTListJob later = first;
+    later.laterPage = true;
     // More pages append; start each run from one page so the cache size stays bounded.
-    pool.parseLatestBooksCallback(job);
+    pool.parseListPage(first);
     for (auto _ : state) {
         long target = counter->delivered.load() + batch;
-        for (long i = 0; i < batch; ++i) {
-            more ? pool.parseLatestBooksMoreCallback(job) : pool.parseLatestBooksCallback(job);
-        }
+        for (long i = 0; i < batch; ++i) pool.parseListPage(more ? later : first);
         loop.runUntil([&] { return counter->delivered.load() >= target; }, loop.now() + 60);
         if (more) {
             state.PauseTiming();
-            pool.parseLatestBooksCallback(job);
+            pool.parseListPage(first);
             loop.runUntil([&] { return pool.operationQueue().operationCount() == 0; },
                           loop.now() + 60);
             state.ResumeTiming();

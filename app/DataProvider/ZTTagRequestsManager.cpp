@@ -5,6 +5,7 @@
 #include "app/DataProvider/ZTAccountManager.h"
 #include "app/DataProvider/ZTBookListsManager.h"
 #include "app/DataProvider/ZTBuildSettings.h"
+#include "app/DataProvider/ZTListNotifications.h"
 #include "app/DataProvider/ZTTagManager.h"
 #include "app/DataProvider/ZTThreadPoolManager.h"
 #include "platform/foundation/Json.h"
@@ -13,7 +14,7 @@
 namespace {
 
 using foundation::Dictionary;
-using Pool = ZTThreadPoolManager;
+using List = ZTListJob::List;
 
 void setIfPresent(Dictionary& params, const char* key, const std::optional<std::string>& value) {
     if (value) params.set(key, *value);
@@ -36,14 +37,13 @@ Dictionary deviceParams() {
 // monitor is never created), so sign-in always reports the mobile network.
 constexpr int kNetworkNotWiFi = 2;
 
-// The reply of a list, as the parse queue takes it. A failed request, or a
-// status outside 2xx, hands over no body.
-Dictionary jobFor(const ZTAPIResponse& response, const Dictionary& params, Dictionary extras) {
-    Dictionary job = std::move(extras);
-    if (response.succeeded && response.body) {
-        job.set("responseData", foundation::Data{*response.body});
-    }
-    job.set("params", params);
+ZTListJob listJob(List list, std::int32_t pi, bool laterPage,
+                  std::optional<std::string> id = std::nullopt) {
+    ZTListJob job;
+    job.list = list;
+    job.laterPage = laterPage;
+    job.page = pi;
+    job.id = std::move(id);
     return job;
 }
 
@@ -78,13 +78,16 @@ void ZTTagRequestsManager::post(const std::string& path, Dictionary params, Obse
                                              std::move(callback));
 }
 
-void ZTTagRequestsManager::postListPage(const std::string& path, Dictionary params, ParseJob job,
-                                        Dictionary jobExtras) {
-    post(path, std::move(params), weak_from_this(),
-         [job, jobExtras](const std::shared_ptr<void>&, const ZTAPIResponse& response,
-                          const Dictionary& sent) {
-             (ZTThreadPoolManager::sharedManager().*job)(jobFor(response, sent, jobExtras));
-         });
+// A failed request, or a status outside 2xx, hands over no body.
+void ZTTagRequestsManager::postListPage(const std::string& path, Dictionary params, ZTListJob job) {
+    post(
+        path, std::move(params), weak_from_this(),
+        [job](const std::shared_ptr<void>&, const ZTAPIResponse& response, const Dictionary& sent) {
+            ZTListJob page = job;
+            if (response.succeeded && response.body) page.body = *response.body;
+            page.params = sent;
+            ZTThreadPoolManager::sharedManager().parseListPage(std::move(page));
+        });
 }
 
 void ZTTagRequestsManager::downloadTagsListWithObserver(Observer observer, Callback callback) {
@@ -92,20 +95,22 @@ void ZTTagRequestsManager::downloadTagsListWithObserver(Observer observer, Callb
 }
 
 void ZTTagRequestsManager::tagBooksPage(const std::shared_ptr<ZTTag>& tag, std::int32_t pi,
-                                        std::int32_t count, ParseJob job) {
+                                        std::int32_t count, bool laterPage) {
+    const auto tagid = tag ? tag->tagid() : std::nullopt;
     Dictionary params = deviceParams();
-    if (tag) setIfPresent(params, "tagid", tag->tagid());
+    setIfPresent(params, kListTagIdKey, tagid);
     setPage(params, pi, count);
-    postListPage("/i/books/gettags.json", std::move(params), job);
+    postListPage("/i/books/gettags.json", std::move(params),
+                 listJob(List::Category, pi, laterPage, tagid));
 }
 
 void ZTTagRequestsManager::loadTagBooks(const std::shared_ptr<ZTTag>& tag, std::int32_t count) {
-    tagBooksPage(tag, 0, count, &Pool::parseTagBooksCallback);
+    tagBooksPage(tag, 0, count, false);
 }
 
 void ZTTagRequestsManager::loadMoreTagBooks(const std::shared_ptr<ZTTag>& tag, std::int32_t pi,
                                             std::int32_t count) {
-    tagBooksPage(tag, pi, count, &Pool::parseTagBooksMoreCallback);
+    tagBooksPage(tag, pi, count, true);
 }
 
 void ZTTagRequestsManager::zentavoLoginWithUser(const std::shared_ptr<ZTUser>& user,
@@ -145,7 +150,7 @@ void ZTTagRequestsManager::didGetFocusRecommend(const ZTAPIResponse& response, c
     if (auto items = jsonList(response)) {
         ZTBookListsManager::sharedManager().setFocusArray(recordsOf(*items));
     }
-    foundation::NotificationCenter::defaultCenter().post("kGetFocusRecommendNotification",
+    foundation::NotificationCenter::defaultCenter().post(kGetFocusRecommendNotification,
                                                          shared_from_this());
 }
 
@@ -160,7 +165,7 @@ void ZTTagRequestsManager::didGetBookList(const ZTAPIResponse& response, const D
     if (auto items = jsonList(response)) {
         ZTBookListsManager::sharedManager().setBookListArray(recordsOf(*items));
     }
-    foundation::NotificationCenter::defaultCenter().post("kGetBookListNotification",
+    foundation::NotificationCenter::defaultCenter().post(kGetBookListNotification,
                                                          shared_from_this());
 }
 
@@ -221,102 +226,103 @@ void ZTTagRequestsManager::getBookDetail(const std::shared_ptr<ZTAPIBook>& book,
 }
 
 void ZTTagRequestsManager::bookListBooksPage(const std::shared_ptr<ZTAPIBook>& bookList,
-                                             std::int32_t pi, std::int32_t count, ParseJob job) {
+                                             std::int32_t pi, std::int32_t count, bool laterPage) {
+    const auto listId = bookList ? bookList->bookId() : std::nullopt;
     Dictionary params = deviceParams();
-    if (bookList) setIfPresent(params, "booklistid", bookList->bookId());
+    setIfPresent(params, kListBookListIdKey, listId);
     setPage(params, pi, count);
-    postListPage("/i/books/booklistbooks.json", std::move(params), job);
+    postListPage("/i/books/booklistbooks.json", std::move(params),
+                 listJob(List::BookList, pi, laterPage, listId));
 }
 
 void ZTTagRequestsManager::loadBookListBooks(const std::shared_ptr<ZTAPIBook>& bookList,
                                              std::int32_t count) {
-    bookListBooksPage(bookList, 0, count, &Pool::parseBookListBooksCallback);
+    bookListBooksPage(bookList, 0, count, false);
 }
 
 void ZTTagRequestsManager::loadMoreBookListBooks(const std::shared_ptr<ZTAPIBook>& bookList,
                                                  std::int32_t pi, std::int32_t count) {
-    bookListBooksPage(bookList, pi, count, &Pool::parseBookListMoreBooksCallback);
+    bookListBooksPage(bookList, pi, count, true);
 }
 
 // The latest and the classic recommendations differ only in their path.
-void ZTTagRequestsManager::userBooksPage(const std::string& path,
+void ZTTagRequestsManager::userBooksPage(const std::string& path, List list,
                                          const std::shared_ptr<ZTUser>& user, std::int32_t pi,
-                                         std::int32_t count, ParseJob job) {
+                                         std::int32_t count, bool laterPage) {
     Dictionary params = deviceParams();
     setUser(params, user);
     setPage(params, pi, count);
-    postListPage(path, std::move(params), job);
+    postListPage(path, std::move(params), listJob(list, pi, laterPage));
 }
 
 void ZTTagRequestsManager::loadLatestBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                   std::int32_t count) {
-    userBooksPage("/i/books/getlatestbook.json", user, 0, count, &Pool::parseLatestBooksCallback);
+    userBooksPage("/i/books/getlatestbook.json", List::Latest, user, 0, count, false);
 }
 
 void ZTTagRequestsManager::loadMoreLatestBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                       std::int32_t pi, std::int32_t count) {
-    userBooksPage("/i/books/getlatestbook.json", user, pi, count,
-                  &Pool::parseLatestBooksMoreCallback);
+    userBooksPage("/i/books/getlatestbook.json", List::Latest, user, pi, count, true);
 }
 
 void ZTTagRequestsManager::loadClassicRecommendBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                             std::int32_t count) {
-    userBooksPage("/i/books/getrecommend.json", user, 0, count,
-                  &Pool::parseClassicRecommendBooksCallback);
+    userBooksPage("/i/books/getrecommend.json", List::ClassicRecommend, user, 0, count, false);
 }
 
 void ZTTagRequestsManager::loadMoreClassicRecommendBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                                 std::int32_t pi,
                                                                 std::int32_t count) {
-    userBooksPage("/i/books/getrecommend.json", user, pi, count,
-                  &Pool::parseClassicRecommendBooksMoreCallback);
+    userBooksPage("/i/books/getrecommend.json", List::ClassicRecommend, user, pi, count, true);
 }
 
 // The overall ranking is asked for without a "cid"; its job still carries
 // its id, so that its page is cached and announced like any other ranking's.
 void ZTTagRequestsManager::rankingBooksPage(const std::shared_ptr<ZTUser>& user,
                                             const std::optional<std::string>& cid, std::int32_t pi,
-                                            std::int32_t count, ParseJob job) {
+                                            std::int32_t count, bool laterPage) {
     const std::string ranking = cid.value_or(std::string(ZTTagManager::kTotalRankTagId));
     Dictionary params = deviceParams();
     setUser(params, user);
-    if (ranking != ZTTagManager::kTotalRankTagId) params.set("cid", ranking);
+    if (ranking != ZTTagManager::kTotalRankTagId) params.set(kListRankingIdKey, ranking);
     setPage(params, pi, count);
-    postListPage("/i/books/topbooks.json", std::move(params), job, {{"cid", ranking}});
+    postListPage("/i/books/topbooks.json", std::move(params),
+                 listJob(List::Ranking, pi, laterPage, ranking));
 }
 
 void ZTTagRequestsManager::loadRankingBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                    const std::optional<std::string>& cid,
                                                    std::int32_t count) {
-    rankingBooksPage(user, cid, 0, count, &Pool::parseRankingBooksCallback);
+    rankingBooksPage(user, cid, 0, count, false);
 }
 
 void ZTTagRequestsManager::loadMoreRankingBookWithUser(const std::shared_ptr<ZTUser>& user,
                                                        const std::optional<std::string>& cid,
                                                        std::int32_t pi, std::int32_t count) {
-    rankingBooksPage(user, cid, pi, count, &Pool::parseRankingBooksMoreCallback);
+    rankingBooksPage(user, cid, pi, count, true);
 }
 
 void ZTTagRequestsManager::shelfBooksPage(const std::shared_ptr<ZTUser>& user,
                                           const std::optional<std::string>& type, std::int32_t pi,
-                                          std::int32_t count, ParseJob job) {
+                                          std::int32_t count, bool laterPage) {
     Dictionary params = deviceParams();
     setUser(params, user);
     setIfPresent(params, "type", type);
     setPage(params, pi, count);
-    postListPage("/i/books/shelf.json", std::move(params), job);
+    postListPage("/i/books/shelf.json", std::move(params),
+                 listJob(List::PersonalShelf, pi, laterPage));
 }
 
 void ZTTagRequestsManager::loadPersonalShelfBooksWithUser(const std::shared_ptr<ZTUser>& user,
                                                           const std::optional<std::string>& type,
                                                           std::int32_t count) {
-    shelfBooksPage(user, type, 0, count, &Pool::parsePersonalShelfBooksCallback);
+    shelfBooksPage(user, type, 0, count, false);
 }
 
 void ZTTagRequestsManager::loadPersonalShelfBooksMoreWithUser(
     const std::shared_ptr<ZTUser>& user, const std::optional<std::string>& type, std::int32_t pi,
     std::int32_t count) {
-    shelfBooksPage(user, type, pi, count, &Pool::parsePersonalShelfBooksMoreCallback);
+    shelfBooksPage(user, type, pi, count, true);
 }
 
 void ZTTagRequestsManager::addBookToShelfWithUser(const std::shared_ptr<ZTUser>& user,

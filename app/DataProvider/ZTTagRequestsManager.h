@@ -13,11 +13,10 @@
 
 #include "app/DataProvider/ZTAPIBook.h"
 #include "app/DataProvider/ZTAPIClient.h"
+#include "app/DataProvider/ZTListJob.h"
 #include "app/DataProvider/ZTTag.h"
 #include "app/DataProvider/ZTUser.h"
 #include "platform/foundation/Value.h"
-
-class ZTThreadPoolManager;
 
 class ZTTagRequestsManager : public std::enable_shared_from_this<ZTTagRequestsManager> {
   public:
@@ -86,27 +85,24 @@ class ZTTagRequestsManager : public std::enable_shared_from_this<ZTTagRequestsMa
                                 Callback callback);
 
   private:
-    // The parse method of ZTThreadPoolManager that takes a list's replies.
-    using ParseJob = void (ZTThreadPoolManager::*)(foundation::Dictionary);
-
     void post(const std::string& path, foundation::Dictionary params, Observer observer,
               Callback callback);
-    // Sends a page of a paged list; its reply goes to the parse job, with
-    // `jobExtras` added to the job's dictionary.
-    void postListPage(const std::string& path, foundation::Dictionary params, ParseJob job,
-                      foundation::Dictionary jobExtras = {});
+    // Sends a page of a paged list; its reply goes to the parse queue as
+    // the job, with the reply's body and the parameters sent.
+    void postListPage(const std::string& path, foundation::Dictionary params, ZTListJob job);
 
     void tagBooksPage(const std::shared_ptr<ZTTag>& tag, std::int32_t pi, std::int32_t count,
-                      ParseJob job);
+                      bool laterPage);
     void bookListBooksPage(const std::shared_ptr<ZTAPIBook>& bookList, std::int32_t pi,
-                           std::int32_t count, ParseJob job);
-    void userBooksPage(const std::string& path, const std::shared_ptr<ZTUser>& user,
-                       std::int32_t pi, std::int32_t count, ParseJob job);
+                           std::int32_t count, bool laterPage);
+    void userBooksPage(const std::string& path, ZTListJob::List list,
+                       const std::shared_ptr<ZTUser>& user, std::int32_t pi, std::int32_t count,
+                       bool laterPage);
     void rankingBooksPage(const std::shared_ptr<ZTUser>& user,
                           const std::optional<std::string>& cid, std::int32_t pi,
-                          std::int32_t count, ParseJob job);
+                          std::int32_t count, bool laterPage);
     void shelfBooksPage(const std::shared_ptr<ZTUser>& user, const std::optional<std::string>& type,
-                        std::int32_t pi, std::int32_t count, ParseJob job);
+                        std::int32_t pi, std::int32_t count, bool laterPage);
     void commentsPage(const std::shared_ptr<ZTUser>& user, const std::shared_ptr<ZTAPIBook>& book,
                       std::int32_t pi, std::int32_t count, Observer observer, Callback callback);
 

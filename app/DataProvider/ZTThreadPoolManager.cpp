@@ -2,8 +2,6 @@
 
 #include "app/DataProvider/ZTCpuConsumingOperation.h"
 
-using Job = ZTCpuConsumingOperation;
-
 ZTThreadPoolManager::ZTThreadPoolManager()
     : operationQueue_(std::make_unique<foundation::OperationQueue>(1, "parse")) {}
 
@@ -12,54 +10,6 @@ ZTThreadPoolManager& ZTThreadPoolManager::sharedManager() {
     return *instance;
 }
 
-void ZTThreadPoolManager::queue(foundation::Dictionary paramDict, std::int32_t type) {
-    operationQueue_->addOperation(std::make_shared<Job>(std::move(paramDict), type));
-}
-
-void ZTThreadPoolManager::parseTagBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kTagBooks);
-}
-
-void ZTThreadPoolManager::parseTagBooksMoreCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kTagBooksMore);
-}
-
-void ZTThreadPoolManager::parseBookListBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kBookListBooks);
-}
-
-void ZTThreadPoolManager::parseBookListMoreBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kBookListBooksMore);
-}
-
-void ZTThreadPoolManager::parseLatestBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kLatestBooks);
-}
-
-void ZTThreadPoolManager::parseLatestBooksMoreCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kLatestBooksMore);
-}
-
-void ZTThreadPoolManager::parseClassicRecommendBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kClassicRecommend);
-}
-
-void ZTThreadPoolManager::parseClassicRecommendBooksMoreCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kClassicRecommendMore);
-}
-
-void ZTThreadPoolManager::parseRankingBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kRankingBooks);
-}
-
-void ZTThreadPoolManager::parseRankingBooksMoreCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kRankingBooksMore);
-}
-
-void ZTThreadPoolManager::parsePersonalShelfBooksCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kPersonalShelfBooks);
-}
-
-void ZTThreadPoolManager::parsePersonalShelfBooksMoreCallback(foundation::Dictionary paramDict) {
-    queue(std::move(paramDict), Job::kPersonalShelfBooksMore);
+void ZTThreadPoolManager::parseListPage(ZTListJob job) {
+    operationQueue_->addOperation(std::make_shared<ZTCpuConsumingOperation>(std::move(job)));
 }

@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "app/DataProvider/ZTListJob.h"
 #include "platform/foundation/OperationQueue.h"
-#include "platform/foundation/Value.h"
 
 class ZTThreadPoolManager {
   public:
@@ -20,23 +20,9 @@ class ZTThreadPoolManager {
 
     foundation::OperationQueue& operationQueue() { return *operationQueue_; }
 
-    // Each argument: {"responseData": body (absent on failure), "params":
-    // the request's parameters} and, for rankings, "cid".
-    void parseTagBooksCallback(foundation::Dictionary paramDict);
-    void parseTagBooksMoreCallback(foundation::Dictionary paramDict);
-    void parseBookListBooksCallback(foundation::Dictionary paramDict);
-    void parseBookListMoreBooksCallback(foundation::Dictionary paramDict);
-    void parseLatestBooksCallback(foundation::Dictionary paramDict);
-    void parseLatestBooksMoreCallback(foundation::Dictionary paramDict);
-    void parseClassicRecommendBooksCallback(foundation::Dictionary paramDict);
-    void parseClassicRecommendBooksMoreCallback(foundation::Dictionary paramDict);
-    void parseRankingBooksCallback(foundation::Dictionary paramDict);
-    void parseRankingBooksMoreCallback(foundation::Dictionary paramDict);
-    void parsePersonalShelfBooksCallback(foundation::Dictionary paramDict);
-    void parsePersonalShelfBooksMoreCallback(foundation::Dictionary paramDict);
+    // Queues the parsing of one page of a store list.
+    void parseListPage(ZTListJob job);
 
   private:
-    void queue(foundation::Dictionary paramDict, std::int32_t type);
-
     std::unique_ptr<foundation::OperationQueue> operationQueue_;
 };

@@ -1,6 +1,7 @@
 #include "app/Store/ZTBookListBooksViewController.h"
 
 #include "app/DataProvider/ZTBookListsManager.h"
+#include "app/DataProvider/ZTListNotifications.h"
 #include "app/Store/ZTStoreNotifications.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/ui/InterfaceBuilderRegistry.h"
@@ -37,8 +38,7 @@ void ZTBookListBooksViewController::viewDidLoad() {
             graphics::ImageLibrary::imageNamed("reader_bg_rect.png"));
         setListGrid(std::move(pendingGrid_));
     }
-    observeListNotifications(
-        {"kBookListBooksLoadNotification", "kBookListBooksLoadMoreNotification"});
+    observeListNotifications({kBookListBooksLoadNotification, kBookListBooksLoadMoreNotification});
     aSynchLoadBookListHistoryData();
 }
 
@@ -92,7 +92,7 @@ std::function<std::optional<ZTAPIBookList>()> ZTBookListBooksViewController::cac
 }
 
 bool ZTBookListBooksViewController::acceptsListNotification(const foundation::Notification& n) {
-    auto listId = storenotifications::text(n, "booklistid");
+    auto listId = storenotifications::text(n, kListBookListIdKey);
     return listId && bookList_ && bookList_->bookId() == listId;
 }
 

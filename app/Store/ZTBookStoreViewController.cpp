@@ -3,6 +3,7 @@
 #include "app/DataProvider/ZTAccountManager.h"
 #include "app/DataProvider/ZTBookListsManager.h"
 #include "app/DataProvider/ZTBooksManager.h"
+#include "app/DataProvider/ZTListNotifications.h"
 #include "app/DataProvider/ZTTagManager.h"
 #include "app/DataProvider/ZTTagRequestsManager.h"
 #include "app/Store/ZTBookListBooksViewController.h"
@@ -74,13 +75,13 @@ void ZTBookStoreViewController::viewDidLoad() {
 void ZTBookStoreViewController::addNotifications() {
     auto self = std::dynamic_pointer_cast<ZTBookStoreViewController>(shared_from_this());
     foundation::NotificationCenter::defaultCenter().addObserver(
-        self, "kGetFocusRecommendNotification", nullptr,
+        self, kGetFocusRecommendNotification, nullptr,
         [](ZTBookStoreViewController& screen, const foundation::Notification&) {
             screen.didGetFocusNotif();
         });
-    observeListNotifications({"kLatestBooksLoadNotification", "kLatestBooksLoadMoreNotification",
-                              "kClassicRecommendLoadNotification",
-                              "kClassicRecommendLoadMoreNotification"});
+    observeListNotifications({kLatestBooksLoadNotification, kLatestBooksLoadMoreNotification,
+                              kClassicRecommendLoadNotification,
+                              kClassicRecommendLoadMoreNotification});
 }
 
 std::shared_ptr<ZTSegementItem> ZTBookStoreViewController::segmentItem(
@@ -333,6 +334,6 @@ std::function<std::optional<ZTAPIBookList>()> ZTBookStoreViewController::cacheRe
 
 bool ZTBookStoreViewController::acceptsListNotification(const foundation::Notification& n) {
     const bool latest =
-        n.name == "kLatestBooksLoadNotification" || n.name == "kLatestBooksLoadMoreNotification";
+        n.name == kLatestBooksLoadNotification || n.name == kLatestBooksLoadMoreNotification;
     return latest == !showsClassic();
 }

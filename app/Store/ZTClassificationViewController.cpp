@@ -1,6 +1,7 @@
 #include "app/Store/ZTClassificationViewController.h"
 
 #include "app/DataProvider/ZTBooksManager.h"
+#include "app/DataProvider/ZTListNotifications.h"
 #include "app/DataProvider/ZTTagManager.h"
 #include "app/Store/ZTMainTableCell.h"
 #include "app/Store/ZTStoreNotifications.h"
@@ -62,7 +63,7 @@ void ZTClassificationViewController::viewDidLoad() {
     initViews();
     tagsArray_ = ZTTagManager::sharedManager().tags();
     if (!tagsArray_.empty()) loadCurrentTagBooks(shownTagOf(tagsArray_.front()));
-    observeListNotifications({"kTagBooksLoadNotification", "kTagBooksLoadMoreNotification"});
+    observeListNotifications({kTagBooksLoadNotification, kTagBooksLoadMoreNotification});
 }
 
 void ZTClassificationViewController::initViews() {
@@ -222,7 +223,7 @@ std::function<std::optional<ZTAPIBookList>()> ZTClassificationViewController::ca
 }
 
 bool ZTClassificationViewController::acceptsListNotification(const foundation::Notification& n) {
-    auto tagid = storenotifications::text(n, "tagid");
+    auto tagid = storenotifications::text(n, kListTagIdKey);
     return tagid && currentTag_ && currentTag_->tagid() == tagid;
 }
 

@@ -5,6 +5,7 @@
 #include "app/Application/Shell/ZTSlideViewController.h"
 #include "app/Controllers/Book/BookShelf/ZTBookshelfViewController.h"
 #include "app/DataProvider/ZTAccountManager.h"
+#include "app/DataProvider/ZTListNotifications.h"
 #include "app/DataProvider/ZTPersonalShelfManager.h"
 #include "app/DataProvider/ZTTagRequestsManager.h"
 #include "app/Store/ZTBookDetailViewController.h"
@@ -62,7 +63,7 @@ void ZTPersonalCenterController::initNotifications() {
     foundation::NotificationCenter::defaultCenter().addObserver(
         self, kChangeUserNotification, nullptr, &ZTPersonalCenterController::_changeUserNotif);
     observeListNotifications(
-        {"kPersonalShelfBooksLoadNotification", "kPersonalShelfBooksLoadMoreNotification"});
+        {kPersonalShelfBooksLoadNotification, kPersonalShelfBooksLoadMoreNotification});
 }
 
 void ZTPersonalCenterController::initViews() {

@@ -2,6 +2,7 @@
 
 #include "app/DataProvider/ZTAccountManager.h"
 #include "app/DataProvider/ZTBooksManager.h"
+#include "app/DataProvider/ZTListNotifications.h"
 #include "app/DataProvider/ZTTagManager.h"
 #include "app/DataProvider/ZTTagRequestsManager.h"
 #include "app/Store/ZTStoreNotifications.h"
@@ -46,8 +47,7 @@ void ZTRankViewController::viewDidLoad() {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true);
     initData();
     initViews();
-    observeListNotifications(
-        {"kRankingBooksLoadNotification", "kRankingBooksLoadMoreNotification"});
+    observeListNotifications({kRankingBooksLoadNotification, kRankingBooksLoadMoreNotification});
 }
 
 void ZTRankViewController::initData() {
@@ -161,7 +161,7 @@ std::function<std::optional<ZTAPIBookList>()> ZTRankViewController::cacheReader(
 }
 
 bool ZTRankViewController::acceptsListNotification(const foundation::Notification& n) {
-    auto cid = storenotifications::text(n, "cid");
+    auto cid = storenotifications::text(n, kListRankingIdKey);
     return cid && currentTag_ && currentTag_->tagid() == cid;
 }
 

@@ -24,14 +24,15 @@ using storefixture::jsonBytes;
 using storefixture::NotificationRecorder;
 using storefixture::textBytes;
 using Ids = std::vector<std::string>;
-using Queue = void (ZTThreadPoolManager::*)(Dictionary);
+using List = ZTListJob::List;
+using Id = std::optional<std::string>;
 
-// One paged list: its two jobs, what its request sent, where its cache is.
+// One paged list: whose books its request asked for, its notifications and
+// where its cache is.
 struct ListCase {
     const char* what;
-    Queue first;
-    Queue more;
-    Dictionary params;
+    List list;
+    Id id;
     const char* notification;
     const char* moreNotification;
     Dictionary userInfo;
@@ -40,54 +41,59 @@ struct ListCase {
 
 const ListCase kLists[] = {
     {"category",
-     &ZTThreadPoolManager::parseTagBooksCallback,
-     &ZTThreadPoolManager::parseTagBooksMoreCallback,
-     {{"tagid", "11"}, {"pi", "0"}},
+     List::Category,
+     "11",
      "kTagBooksLoadNotification",
      "kTagBooksLoadMoreNotification",
      {{"tagid", "11"}},
      "tag_11_0.plist"},
     {"book list",
-     &ZTThreadPoolManager::parseBookListBooksCallback,
-     &ZTThreadPoolManager::parseBookListMoreBooksCallback,
-     {{"booklistid", 42}},
+     List::BookList,
+     "42",
      "kBookListBooksLoadNotification",
      "kBookListBooksLoadMoreNotification",
      {{"booklistid", "42"}},
      "booklist_42.plist"},
     {"latest",
-     &ZTThreadPoolManager::parseLatestBooksCallback,
-     &ZTThreadPoolManager::parseLatestBooksMoreCallback,
-     {{"zentavoaccount", "u1"}},
+     List::Latest,
+     std::nullopt,
      "kLatestBooksLoadNotification",
      "kLatestBooksLoadMoreNotification",
      {},
      "tag_latestTag_1.plist"},
     {"classic",
-     &ZTThreadPoolManager::parseClassicRecommendBooksCallback,
-     &ZTThreadPoolManager::parseClassicRecommendBooksMoreCallback,
-     {},
+     List::ClassicRecommend,
+     std::nullopt,
      "kClassicRecommendLoadNotification",
      "kClassicRecommendLoadMoreNotification",
      {},
      "tag_classicTag_2.plist"},
     {"ranking",
-     &ZTThreadPoolManager::parseRankingBooksCallback,
-     &ZTThreadPoolManager::parseRankingBooksMoreCallback,
-     {{"cid", "hot"}},
+     List::Ranking,
+     "hot",
      "kRankingBooksLoadNotification",
      "kRankingBooksLoadMoreNotification",
      {{"cid", "hot"}},
      "tag_hot_3.plist"},
     {"cloud shelf",
-     &ZTThreadPoolManager::parsePersonalShelfBooksCallback,
-     &ZTThreadPoolManager::parsePersonalShelfBooksMoreCallback,
-     {{"type", "0"}},
+     List::PersonalShelf,
+     std::nullopt,
      "kPersonalShelfBooksLoadNotification",
      "kPersonalShelfBooksLoadMoreNotification",
      {},
      "personalbooklist.plist"},
 };
+
+// A page of a list as the request hands it over: nothing as reply stands
+// for a failed request.
+ZTListJob page(List list, bool laterPage, Id id, const std::optional<Value>& reply) {
+    ZTListJob job;
+    job.list = list;
+    job.laterPage = laterPage;
+    job.id = std::move(id);
+    if (reply) job.body = jsonBytes(*reply);
+    return job;
+}
 
 class ParseQueue : public storefixture::StoreTest {
   protected:
@@ -101,14 +107,17 @@ class ParseQueue : public storefixture::StoreTest {
         recorder_ = NotificationRecorder::observeListNotifications();
     }
 
-    // Queues a reply (nothing: a failed request) and waits for its notification.
-    void deliver(Queue queue, const Dictionary& params, std::optional<Value> reply,
-                 Dictionary extra = {}) {
-        Dictionary job = std::move(extra);
-        if (reply) job.set("responseData", foundation::Data{jsonBytes(*reply)});
-        job.set("params", params);
+    // Queues a page of the list's first page (a later page) and waits for
+    // its notification.
+    void deliver(List list, Id id, const std::optional<Value>& reply) {
+        queueAndWait(page(list, false, std::move(id), reply));
+    }
+    void deliverLater(List list, Id id, const std::optional<Value>& reply) {
+        queueAndWait(page(list, true, std::move(id), reply));
+    }
+    void queueAndWait(ZTListJob job) {
         std::size_t before = recorder_->count();
-        (ZTThreadPoolManager::sharedManager().*queue)(std::move(job));
+        ZTThreadPoolManager::sharedManager().parseListPage(std::move(job));
         ASSERT_TRUE(runUntil([&] { return recorder_->count() > before; }));
     }
 
@@ -126,13 +135,13 @@ class ParseQueue : public storefixture::StoreTest {
 TEST_F(ParseQueue, EachListReplacesAppendsAndAnnounces) {
     for (const auto& list : kLists) {
         SCOPED_TRACE(list.what);
-        deliver(list.first, list.params, bookListJson(1, 2));
+        deliver(list.list, list.id, bookListJson(1, 2));
         EXPECT_EQ(cache(list.cacheFile), (Ids{"1", "2"}));
         EXPECT_EQ(last().name, list.notification);
         EXPECT_EQ(last().userInfo, list.userInfo);
         EXPECT_TRUE(last().onMainThread);
 
-        deliver(list.more, list.params, bookListJson(3, 1));
+        deliverLater(list.list, list.id, bookListJson(3, 1));
         EXPECT_EQ(cache(list.cacheFile), (Ids{"1", "2", "3"}));
         EXPECT_EQ(last().name, list.moreNotification);
         EXPECT_EQ(last().userInfo, list.userInfo);
@@ -141,19 +150,19 @@ TEST_F(ParseQueue, EachListReplacesAppendsAndAnnounces) {
         // list change nothing but still end the screen's loading.
         for (auto reply : {std::optional<Value>(), std::optional<Value>("<html>"),
                            std::optional<Value>(Dictionary{{"error", "x"}})}) {
-            deliver(list.first, list.params, reply);
+            deliver(list.list, list.id, reply);
             EXPECT_EQ(cache(list.cacheFile), (Ids{"1", "2", "3"}));
             EXPECT_EQ(last().name, list.notification);
             EXPECT_EQ(last().userInfo, list.userInfo);
-            deliver(list.more, list.params, reply);
+            deliverLater(list.list, list.id, reply);
             EXPECT_EQ(last().name, list.moreNotification);
         }
 
         // A later page without books writes nothing.
-        deliver(list.more, list.params, foundation::Array{});
+        deliverLater(list.list, list.id, foundation::Array{});
         EXPECT_EQ(cache(list.cacheFile), (Ids{"1", "2", "3"}));
 
-        deliver(list.first, list.params, bookListJson(7, 1));
+        deliver(list.list, list.id, bookListJson(7, 1));
         EXPECT_EQ(cache(list.cacheFile), (Ids{"7"}));
     }
 }
@@ -169,37 +178,36 @@ TEST_F(ParseQueue, TheNotificationCarriesTheJobAndIsDeliveredBeforeItEnds) {
                 std::const_pointer_cast<void>(n.object.ref()));
             finishedWhileDelivered = seen->isFinished();
         });
-    deliver(&ZTThreadPoolManager::parseLatestBooksCallback, {}, bookListJson(1, 1));
+    deliver(List::Latest, std::nullopt, bookListJson(1, 1));
     auto job = std::dynamic_pointer_cast<ZTCpuConsumingOperation>(seen);
     ASSERT_TRUE(job);
     EXPECT_EQ(job.get(), last().object);
-    EXPECT_EQ(job->operationType(), ZTCpuConsumingOperation::kLatestBooks);
+    EXPECT_EQ(job->job().list, List::Latest);
+    EXPECT_FALSE(job->job().laterPage);
     EXPECT_FALSE(finishedWhileDelivered);
 }
 
 TEST_F(ParseQueue, EmptyFirstPages) {
-    auto category = &ZTThreadPoolManager::parseTagBooksCallback;
-    auto ranking = &ZTThreadPoolManager::parseRankingBooksCallback;
-    deliver(category, {{"tagid", "5"}}, bookListJson(1, 2));
-    deliver(ranking, {{"cid", "new"}}, bookListJson(1, 2));
+    deliver(List::Category, "5", bookListJson(1, 2));
+    deliver(List::Ranking, "new", bookListJson(1, 2));
 
-    deliver(category, {{"tagid", "5"}}, foundation::Array{});
+    deliver(List::Category, "5", foundation::Array{});
     EXPECT_EQ(cache("tag_5_0.plist"), Ids{});
     // An empty ranking page keeps the ranking's books.
-    deliver(ranking, {{"cid", "new"}}, foundation::Array{});
+    deliver(List::Ranking, "new", foundation::Array{});
     EXPECT_EQ(cache("tag_new_3.plist"), (Ids{"1", "2"}));
 }
 
 TEST_F(ParseQueue, RankingsAndCategoriesNeverShareACache) {
     // "new" is a category and a ranking; "5" is only a category; "hot" only a ranking.
-    deliver(&ZTThreadPoolManager::parseRankingBooksCallback, {{"cid", "new"}}, bookListJson(1, 1));
-    deliver(&ZTThreadPoolManager::parseTagBooksCallback, {{"tagid", "new"}}, bookListJson(2, 1));
+    deliver(List::Ranking, "new", bookListJson(1, 1));
+    deliver(List::Category, "new", bookListJson(2, 1));
     EXPECT_EQ(cache("tag_new_3.plist"), Ids{"1"});
     EXPECT_EQ(cache("tag_new_0.plist"), Ids{"2"});
 
-    deliver(&ZTThreadPoolManager::parseRankingBooksCallback, {{"cid", "5"}}, bookListJson(3, 1));
+    deliver(List::Ranking, "5", bookListJson(3, 1));
     EXPECT_EQ(last().userInfo, (Dictionary{{"cid", "5"}}));
-    deliver(&ZTThreadPoolManager::parseTagBooksCallback, {{"tagid", "hot"}}, bookListJson(4, 1));
+    deliver(List::Category, "hot", bookListJson(4, 1));
     EXPECT_EQ(last().userInfo, (Dictionary{{"tagid", "hot"}}));
     EXPECT_FALSE(cache("tag_5_3.plist"));
     EXPECT_FALSE(cache("tag_hot_0.plist"));
@@ -208,49 +216,45 @@ TEST_F(ParseQueue, RankingsAndCategoriesNeverShareACache) {
     // The selected tag is used only for the list kind it belongs to.
     ZTTagManager::sharedManager().setCurrentSelectedTag(
         ZTTagManager::sharedManager().rankTagWithTagId("new"));
-    deliver(&ZTThreadPoolManager::parseTagBooksCallback, {{"tagid", "new"}}, bookListJson(5, 1));
+    deliver(List::Category, "new", bookListJson(5, 1));
     EXPECT_EQ(cache("tag_new_0.plist"), Ids{"5"});
     EXPECT_EQ(cache("tag_new_3.plist"), Ids{"1"});
 }
 
 TEST_F(ParseQueue, TheOverallRankingIsCachedAndAnnouncedByTheJobsTag) {
-    deliver(&ZTThreadPoolManager::parseRankingBooksCallback, {{"pi", "0"}}, bookListJson(1, 2),
-            {{"cid", "totalRank"}});
+    deliver(List::Ranking, "totalRank", bookListJson(1, 2));
     EXPECT_EQ(cache("tag_totalRank_3.plist"), (Ids{"1", "2"}));
     EXPECT_EQ(last().userInfo, (Dictionary{{"cid", "totalRank"}}));
-    deliver(&ZTThreadPoolManager::parseRankingBooksMoreCallback, {{"pi", "1"}}, bookListJson(3, 1),
-            {{"cid", "totalRank"}});
+    deliverLater(List::Ranking, "totalRank", bookListJson(3, 1));
     EXPECT_EQ(cache("tag_totalRank_3.plist"), (Ids{"1", "2", "3"}));
     EXPECT_EQ(last().name, "kRankingBooksLoadMoreNotification");
 
     // A ranking reply that names no ranking at all has nowhere to go.
-    deliver(&ZTThreadPoolManager::parseRankingBooksCallback, {}, bookListJson(9, 1));
+    deliver(List::Ranking, std::nullopt, bookListJson(9, 1));
     EXPECT_EQ(last().userInfo, Dictionary());
     EXPECT_EQ(cache("tag_totalRank_3.plist"), (Ids{"1", "2", "3"}));
 }
 
 TEST_F(ParseQueue, PagesApplyInArrivalOrderWithoutAFirstBookCheck) {
-    auto more = &ZTThreadPoolManager::parseLatestBooksMoreCallback;
-    Dictionary job1{{"responseData", foundation::Data{jsonBytes(bookListJson(1, 2))}}};
-    Dictionary job2{{"responseData", foundation::Data{jsonBytes(bookListJson(3, 2))}}};
+    auto job1 = page(List::Latest, true, std::nullopt, bookListJson(1, 2));
+    auto job2 = page(List::Latest, true, std::nullopt, bookListJson(3, 2));
     auto& pool = ZTThreadPoolManager::sharedManager();
-    (pool.*more)(job1);
-    (pool.*more)(job2);
-    (pool.*more)(job1);  // the same page again is appended again
+    pool.parseListPage(job1);
+    pool.parseListPage(job2);
+    pool.parseListPage(job1);  // the same page again is appended again
     ASSERT_TRUE(runUntil([&] { return recorder_->count() == 3; }));
     EXPECT_EQ(cache("tag_latestTag_1.plist"), (Ids{"1", "2", "3", "4", "1", "2"}));
 
     // A page whose first book is the previous page's last is taken whole.
-    auto first = &ZTThreadPoolManager::parseLatestBooksCallback;
-    deliver(first, {}, bookListJson(2, 1));
-    deliver(first, {}, bookListJson(2, 3));
+    deliver(List::Latest, std::nullopt, bookListJson(2, 1));
+    deliver(List::Latest, std::nullopt, bookListJson(2, 3));
     EXPECT_EQ(cache("tag_latestTag_1.plist"), (Ids{"2", "3", "4"}));
 }
 
 TEST_F(ParseQueue, CloudShelfPagesAppendToTheShelf) {
     auto& shelf = ZTPersonalShelfManager::sharedManager();
-    deliver(&ZTThreadPoolManager::parsePersonalShelfBooksCallback, {}, bookListJson(1, 24));
-    deliver(&ZTThreadPoolManager::parsePersonalShelfBooksMoreCallback, {}, bookListJson(25, 2));
+    deliver(List::PersonalShelf, std::nullopt, bookListJson(1, 24));
+    deliverLater(List::PersonalShelf, std::nullopt, bookListJson(25, 2));
     EXPECT_EQ(shelf.getBookCount(), 26);
     EXPECT_EQ(cache("personalbooklist.plist")->size(), 26u);
     EXPECT_EQ(ZTPersonalShelfManager().booksArray().back()->bookId(), "26");
@@ -259,7 +263,7 @@ TEST_F(ParseQueue, CloudShelfPagesAppendToTheShelf) {
 TEST_F(ParseQueue, NonDictionaryElementsAreSkipped) {
     foundation::Array mixed = {storefixture::bookJson("1"), 5, "text", Value(),
                                storefixture::bookJson("2")};
-    deliver(&ZTThreadPoolManager::parseClassicRecommendBooksCallback, {}, Value(mixed));
+    deliver(List::ClassicRecommend, std::nullopt, Value(mixed));
     EXPECT_EQ(cache("tag_classicTag_2.plist"), (Ids{"1", "2"}));
 }
 
