@@ -88,11 +88,13 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
       from_(std::clamp(from, paragraph.start, paragraph.start + paragraph.length)) {
     byteFrom_ = from_ == paragraph.start ? paragraph.byteStart : string.byteOffset(from_);
     byteEnd_ = paragraph.byteStart + paragraph.byteLength;
-    layout_ = pango_layout_new(lease_.context());
-    setText(forcedBreaks);
-    // The paragraph's style and base font are those of its first character
-    // (its line break when it is empty).
+    // The paragraph's style, base font and language are those of its first
+    // character (its line break when it is empty). Pango measures an empty
+    // line in the context's language: the paragraph's, so a Japanese book
+    // loads no Chinese face to measure one.
     const TextAttributes* first = string.attributesAt(paragraph.start);
+    layout_ = pango_layout_new(lease_.context(first ? first->language : std::string()));
+    setText(forcedBreaks);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     if (first) {
         pango_layout_set_font_description(layout_, describe(first->font).get());
@@ -100,6 +102,10 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
     applyStyle(box, from_ == paragraph.start);
     applyAttributes(forDrawing);
     if (style_.alignment == TextAlignment::Justified) justify();
+}
+
+PangoContext* ParagraphLayout::context() const {
+    return pango_layout_get_context(layout_);
 }
 
 ParagraphLayout::~ParagraphLayout() {
@@ -216,7 +222,7 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
                 // A picture sits on the baseline; keep room for the text's
                 // descent below it so the line still fits the box.
                 PangoFontMetrics* metrics = pango_context_get_metrics(
-                    lease_.context(), pango_layout_get_font_description(layout_), nullptr);
+                    context(), pango_layout_get_font_description(layout_), nullptr);
                 descent = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE);
                 pango_font_metrics_unref(metrics);
                 roomForDescent = true;
@@ -377,7 +383,7 @@ const std::vector<PangoLogAttr>& ParagraphLayout::ruleBreaks() const {
         const char* text = pango_layout_get_text(layout_);
         int length = static_cast<int>(std::strlen(text));
         ruleBreaks_.resize(static_cast<std::size_t>(g_utf8_strlen(text, length)) + 1);
-        pango_get_log_attrs(text, length, -1, pango_context_get_language(lease_.context()),
+        pango_get_log_attrs(text, length, -1, pango_context_get_language(context()),
                             ruleBreaks_.data(), static_cast<int>(ruleBreaks_.size()));
     }
     return ruleBreaks_;

@@ -111,6 +111,7 @@ class ParagraphLayout {
                                        bool (*skip)(char32_t)) const;
 
   private:
+    PangoContext* context() const;
     void setText(const std::vector<std::size_t>& forcedBreaks);
     void applyStyle(graphics::Size box, bool atParagraphStart);
     void applyAttributes(bool forDrawing);
