@@ -58,8 +58,7 @@ void reportPeak(benchmark::State& state, long startKb) {
 
 // One request to `stream`, bounded at `maxBytes` (0: unbounded), to memory
 // or to a file; the body's size is reported.
-void fetch(benchmark::State& state, hostile::Stream stream, std::uint64_t maxBytes,
-           bool toFile) {
+void fetch(benchmark::State& state, hostile::Stream stream, std::uint64_t maxBytes, bool toFile) {
     stub().setBehaviour("/bench", {.stream = std::move(stream)});
     const fs::path file = fs::temp_directory_path() / "bench-bounded-download.bin";
     for (auto _ : state) {
@@ -122,8 +121,8 @@ void InflatingArchiveUnpacked(benchmark::State& state) {
     for (auto _ : state) {
         fs::remove_all(dir / "out");
         long start = resetPeakKb();
-        auto result = epubarchive::unzipInto((dir / "b.epub").string(), (dir / "out").string(),
-                                             limits);
+        auto result =
+            epubarchive::unzipInto((dir / "b.epub").string(), (dir / "out").string(), limits);
         state.counters["complete"] = result == epubarchive::UnzipResult::Complete ? 1 : 0;
         reportPeak(state, start);
     }

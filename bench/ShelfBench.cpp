@@ -24,6 +24,7 @@
 #include "app/Books/ZTBookshelfManager.h"
 #include "app/Controllers/Book/BookShelf/ZTBookshelfViewController.h"
 #include "app/Supports/UVAPaths.h"
+#include "bench/BenchBooks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/host/HeadlessHost.h"
@@ -35,33 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string booksFolder = ZT_BUNDLE_DIR "/books";
-
-// A sandbox of its own: a fresh home, and a bundle that is the build's but
-// for its "books" folder.
-struct Sandbox {
-    fs::path root;
-    Sandbox() {
-        root = fs::temp_directory_path() / ("shelf-bench-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "home");
-        fs::create_directories(root / "bundle");
-        for (const auto& entry : fs::directory_iterator(ZT_BUNDLE_DIR)) {
-            if (entry.path().filename() == "books") continue;
-            fs::create_symlink(entry.path(), root / "bundle" / entry.path().filename());
-        }
-        foundation::Sandbox::setHome((root / "home").string());
-        foundation::Sandbox::setBundleResources((root / "bundle").string());
-    }
-    ~Sandbox() { fs::remove_all(root); }
-    void useBooks(bool on) {
-        fs::remove(root / "bundle" / "books");
-        if (on) fs::create_directory_symlink(booksFolder, root / "bundle" / "books");
-    }
-    void freshHome() {
-        fs::remove_all(root / "home");
-        fs::create_directories(root / "home");
-    }
-};
 
 // The shelf screen in its shell, in a headless window.
 struct Screen {
@@ -109,8 +83,7 @@ void putPlainBooks(int count) {
 }
 
 void BM_ShelfScroll(benchmark::State& state) {
-    Sandbox sandbox;
-    sandbox.useBooks(false);
+    BenchSandbox sandbox("shelf-bench");
     ZTBOOKM::shared().setLoadDefaultBookFlag(true);
     putPlainBooks(static_cast<int>(state.range(0)));
     Screen screen;
@@ -133,8 +106,7 @@ void BM_ShelfScroll(benchmark::State& state) {
 BENCHMARK(BM_ShelfScroll)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_ShelfDrag(benchmark::State& state) {
-    Sandbox sandbox;
-    sandbox.useBooks(false);
+    BenchSandbox sandbox("shelf-bench");
     ZTBOOKM::shared().setLoadDefaultBookFlag(true);
     putPlainBooks(static_cast<int>(state.range(0)));
     Screen screen;
@@ -161,8 +133,8 @@ void BM_ShelfDrag(benchmark::State& state) {
 BENCHMARK(BM_ShelfDrag)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_FirstRunImport(benchmark::State& state) {
-    Sandbox sandbox;
-    sandbox.useBooks(true);
+    BenchSandbox sandbox("shelf-bench");
+    sandbox.useBooks(booksFolder);
     std::size_t books = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -181,17 +153,5 @@ BENCHMARK(BM_FirstRunImport)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && argv[1][0] != '-') {
-        booksFolder = argv[1];
-        for (int i = 1; i + 1 < argc; ++i) argv[i] = argv[i + 1];
-        --argc;
-    }
-    if (!fs::is_directory(booksFolder)) {
-        std::fprintf(stderr, "shelf_bench: no books folder %s\n", booksFolder.c_str());
-        return 2;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOnBooksFolder(argc, argv, booksFolder);
 }

@@ -1,5 +1,3 @@
-if(TARGET zt_foundation)
-  zt_bench(bench_foundation
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FoundationBench.cpp
-    DEPS zt_foundation benchmark::benchmark benchmark::benchmark_main)
-endif()
+zt_bench(bench_foundation
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/FoundationBench.cpp
+  DEPS zt_foundation benchmark::benchmark benchmark::benchmark_main)

@@ -1,5 +1,3 @@
-if(TARGET zt_net AND TARGET zt_service)
-  zt_bench(bench_net
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/NetBench.cpp
-    DEPS zt_net zt_service benchmark::benchmark benchmark::benchmark_main)
-endif()
+zt_bench(bench_net
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/NetBench.cpp
+  DEPS zt_net zt_service benchmark::benchmark benchmark::benchmark_main)

@@ -1,9 +1,7 @@
 # page_turn: the frame time of one page turn in the reader (the filled sheet
 # and every frame of the slide drawn), in portrait and landscape.
 #   build/bench/page_turn BOOK.epub [benchmark flags]
-if(TARGET zt_reader AND TARGET zt_host)
-  zt_bench(page_turn SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageTurn.cpp
-    DEPS zt_reader zt_host benchmark::benchmark)
-  add_dependencies(page_turn zt_bundle)
-  target_compile_definitions(page_turn PRIVATE ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")
-endif()
+zt_bench(page_turn SOURCES ${CMAKE_CURRENT_LIST_DIR}/PageTurn.cpp
+  DEPS zt_reader zt_host benchmark::benchmark)
+add_dependencies(page_turn zt_bundle)
+target_compile_definitions(page_turn PRIVATE ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")

@@ -1,6 +1,4 @@
 # parse_queue: pages of 24 store books through the parse queue (parse, cache
 # write, notification on the main thread), in pages per second.
-if(TARGET zt_dataprovider)
-  zt_bench(bench_parse_queue SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParseQueueBench.cpp
-    DEPS zt_dataprovider benchmark::benchmark benchmark::benchmark_main)
-endif()
+zt_bench(bench_parse_queue SOURCES ${CMAKE_CURRENT_LIST_DIR}/ParseQueueBench.cpp
+  DEPS zt_dataprovider benchmark::benchmark benchmark::benchmark_main)

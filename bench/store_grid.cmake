@@ -1,8 +1,6 @@
 # store_grid: the store's book grid drawn while it scrolls through 240
 # books (frame time), and a page of 24 books from the reply to drawn cells.
-if(TARGET zt_store AND TARGET zt_host)
-  zt_bench(store_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoreGridBench.cpp
-    DEPS zt_store zt_host benchmark::benchmark benchmark::benchmark_main)
-  add_dependencies(store_grid zt_bundle)
-  target_compile_definitions(store_grid PRIVATE ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")
-endif()
+zt_bench(store_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/StoreGridBench.cpp
+  DEPS zt_store zt_host benchmark::benchmark benchmark::benchmark_main)
+add_dependencies(store_grid zt_bundle)
+target_compile_definitions(store_grid PRIVATE ZT_BUNDLE_DIR="${ZT_BUNDLE_DIR}")

@@ -1,6 +1,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +56,33 @@ SandboxScope::SandboxScope()
 SandboxScope::~SandboxScope() {
     foundation::Sandbox::setHome(previousHome_);
     foundation::Sandbox::setBundleResources(previousBundle_);
+}
+
+namespace {
+
+void skipTest(const char* why) {
+    GTEST_SKIP() << why;
+}
+
+}  // namespace
+
+bool ranUnderXvfb(const std::string& filter) {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return false;
+    if (std::getenv("ZT_SDL_UNDER_XVFB")) {
+        ADD_FAILURE() << "xvfb-run gave no display";
+        return true;
+    }
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        skipTest("no DISPLAY and no xvfb-run: cannot open a window");
+        return true;
+    }
+    const std::string self = "/proc/" + std::to_string(::getpid()) + "/exe";
+    const std::string cmd = "ZT_SDL_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1100x24' " + self +
+                            " --gtest_filter='" + filter + "' >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the test failed under Xvfb";
+    return true;
 }
 
 }  // namespace testsupport

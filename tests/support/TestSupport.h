@@ -47,6 +47,12 @@ class SandboxScope {
     std::string previousBundle_;
 };
 
+// For a test that opens a window: without a display, runs the program's
+// tests that match `filter` again under xvfb-run, records their outcome in
+// this test (skipped when there is no xvfb-run) and returns true; the test
+// then ends. With a display, false.
+bool ranUnderXvfb(const std::string& filter);
+
 }  // namespace testsupport
 
 // Skips the current test when a corpus book is missing.

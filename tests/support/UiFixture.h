@@ -7,6 +7,11 @@
 
 namespace testsupport {
 
+// The main run loop emptied (back on the real clock), no animation left
+// over and the screen in its first orientation: what a test that drives the
+// views by hand starts from.
+void resetUiState();
+
 class UiTest : public LoopTest {
   protected:
     explicit UiTest(double start = 0);

@@ -39,6 +39,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextView.h"
 #include "tests/app/Application/ApplicationFixture.h"
+#include "tests/support/StoreData.h"
 
 namespace {
 
@@ -58,17 +59,7 @@ class ApplicationRoad : public appfixture::ApplicationTest {
         ZTBOOKM::shared().loadGlobalTheme();
         const ZTBookshelfManager fromDisk;
         ZTBookshelfManager::sharedManager().setBookList(fromDisk.localBookList());
-        auto& tags = ZTTagManager::sharedManager();
-        tags.setTags({});
-        tags.setCurrentSelectedTag(nullptr);
-        tags.setCurrentTagBooksArray({});
-        auto& lists = ZTBookListsManager::sharedManager();
-        lists.setFocusArray({});
-        lists.setBookListArray({});
-        lists.setCurrentSelectedBookList(nullptr);
-        lists.setCurrentBooksArray(std::nullopt);
-        ZTBooksManager::sharedManager().setCurrentBooksArray(std::nullopt);
-        ZTPersonalShelfManager::sharedManager().setBooksArray({});
+        testsupport::forgetStoreMemoryState();
     }
 
     // Starts the application as the program does and waits for the shelf,

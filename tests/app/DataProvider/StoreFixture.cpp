@@ -9,7 +9,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
-#include "tests/support/StoreDataIdle.h"
+#include "tests/support/StoreData.h"
 
 namespace storefixture {
 

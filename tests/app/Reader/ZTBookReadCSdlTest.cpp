@@ -3,11 +3,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "app/Books/ZTBOOKM.h"
@@ -17,10 +14,9 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlHost.h"
-#include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UiFixture.h"
 
 namespace {
 
@@ -65,24 +61,10 @@ bool spin(host::SdlHost& sdl, double seconds, const std::function<bool()>& done)
 
 TEST(ZTBookReadCSdl, ReadsACorpusBookInTheWindow) {
     ZT_REQUIRE_CORPUS(epub, "debmake-doc.zh-cn.epub");
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        if (std::getenv("ZT_SDL_UNDER_XVFB")) FAIL() << "xvfb-run gave no display";
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-            GTEST_SKIP() << "no DISPLAY and no xvfb-run: cannot open a window";
-        const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
-        const std::string cmd = "ZT_SDL_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1100x24' " +
-                                self + " --gtest_filter=ZTBookReadCSdl.* >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the test failed under Xvfb";
-        return;
-    }
+    if (testsupport::ranUnderXvfb("ZTBookReadCSdl.*")) return;
     testsupport::SandboxScope sandbox;
     foundation::Sandbox::setBundleResources(ZT_BUNDLE_DIR);
-    foundation::RunLoop::main().reset();
-    ui::Animator::reset();
-    ui::Screen::main().reset();
+    testsupport::resetUiState();
     host::Application::shared().reset();
     ZTBOOKM::shared().setFontSize(0);
     ZTBOOKM::shared().setLightValue(1);

@@ -5,7 +5,7 @@
 #include "app/DataProvider/ZTPersonalShelfManager.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
-#include "tests/support/StoreDataIdle.h"
+#include "tests/support/StoreData.h"
 #include "tools/service/Catalog.h"
 
 namespace community {

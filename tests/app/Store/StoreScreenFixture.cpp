@@ -2,28 +2,14 @@
 
 #include <filesystem>
 
-#include "app/DataProvider/ZTBookListsManager.h"
-#include "app/DataProvider/ZTBooksManager.h"
-#include "app/DataProvider/ZTPersonalShelfManager.h"
-#include "app/DataProvider/ZTTagManager.h"
 #include "app/Store/ZTReaderBookCell.h"
 #include "app/Supports/UI/ZTUIElements.h"
-#include "tests/support/StoreDataIdle.h"
+#include "tests/support/StoreData.h"
 
 namespace storescreen {
 
 void StoreScreenTest::forgetMemoryState() {
-    auto& tags = ZTTagManager::sharedManager();
-    tags.setTags({});
-    tags.setCurrentSelectedTag(nullptr);
-    tags.setCurrentTagBooksArray({});
-    auto& lists = ZTBookListsManager::sharedManager();
-    lists.setFocusArray({});
-    lists.setBookListArray({});
-    lists.setCurrentSelectedBookList(nullptr);
-    lists.setCurrentBooksArray(std::nullopt);
-    ZTBooksManager::sharedManager().setCurrentBooksArray(std::nullopt);
-    ZTPersonalShelfManager::sharedManager().setBooksArray({});
+    testsupport::forgetStoreMemoryState();
 }
 
 StoreScreenTest::StoreScreenTest() {

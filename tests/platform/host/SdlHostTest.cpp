@@ -1,24 +1,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "SampleTree.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlHost.h"
 #include "platform/host/WindowRenderer.h"
-#include "platform/ui/Animator.h"
-#include "platform/ui/Screen.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/UiFixture.h"
 
 namespace {
-
-bool haveXvfbRun() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
 
 class Lifecycle : public host::ApplicationDelegate {
   public:
@@ -41,21 +33,8 @@ void pushMouse(Uint32 type, int x, int y) {
 
 // Without a display the test runs itself again under xvfb-run.
 TEST(SdlHostTest, ShowsTheTreeInAWindowUnderXvfb) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        if (std::getenv("ZT_SDL_UNDER_XVFB")) FAIL() << "xvfb-run gave no display";
-        if (!haveXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run: cannot open a window";
-        const std::string self = std::string("/proc/") + std::to_string(getpid()) + "/exe";
-        const std::string cmd = "ZT_SDL_UNDER_XVFB=1 xvfb-run -a -s '-screen 0 1280x1100x24' " +
-                                self + " --gtest_filter=SdlHostTest.* >/dev/null 2>&1";
-        const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the test failed under Xvfb";
-        return;
-    }
-    foundation::RunLoop::main().reset();
-    ui::Animator::reset();
-    ui::Screen::main().reset();
+    if (testsupport::ranUnderXvfb("SdlHostTest.*")) return;
+    testsupport::resetUiState();
     host::Application::shared().reset();
     auto lifecycle = std::make_shared<Lifecycle>();
     host::Application::shared().setDelegate(lifecycle);
