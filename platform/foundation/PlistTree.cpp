@@ -4,10 +4,45 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
+
+#include "platform/foundation/Utf16.h"
 
 namespace foundation {
 
 namespace {
+
+// Text as the program keeps and writes it: up to its first NUL byte (where
+// a written text ends), with every ill-formed UTF-8 sequence a file may hold
+// replaced by U+FFFD. What is read thus writes back as itself.
+std::string textValue(std::string_view raw) {
+    raw = raw.substr(0, raw.find('\0'));
+    if (isWellFormedUtf8(raw)) return std::string(raw);
+    std::string text;
+    const std::u16string units = toUtf16(raw);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        std::uint32_t c = units[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xF0 | (c >> 18));
+            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
 
 // Property-list dates count from 1 January 2001.
 constexpr double kReferenceDate = 978307200.0;
@@ -61,7 +96,7 @@ std::optional<Value> dictionaryValue(plist_t node, plist_t keys, int depth) {
             ok = false;
             break;
         }
-        std::string name(key);
+        std::string name = textValue(key);
         std::free(key);
         auto value = PlistTree::valueFromNode(item, depth + 1, keysItem);
         if (value)
@@ -178,7 +213,7 @@ std::optional<Value> PlistTree::valueFromNode(plist_t node, int depth, plist_t k
         case PLIST_STRING: {
             uint64_t length = 0;
             const char* s = plist_get_string_ptr(node, &length);
-            return Value(std::string(s ? s : "", s ? length : 0));
+            return Value(textValue(std::string_view(s ? s : "", s ? length : 0)));
         }
         case PLIST_DATA: {
             uint64_t length = 0;

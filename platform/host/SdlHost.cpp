@@ -30,6 +30,12 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::open() {
     if (sdlWindow_) return true;
+    // Frames are drawn in software: the window shows them through X11 rather
+    // than through an OpenGL context made only to copy them (without a GPU,
+    // a software GL that is loaded and unloaded again, keeping memory the
+    // leak check can no longer attribute). The environment may still ask
+    // for it.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         foundation::logError("SDL cannot start: %s", SDL_GetError());
         return false;

@@ -78,16 +78,9 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     barHidden_ = hidden;
     if (!viewIfLoaded()) return;
     if (!hidden) bar_->setHidden(false);
-    auto done = [bar = bar_, this](bool) {
-        if (barHidden_) bar->setHidden(true);
-    };
-    if (animated) {
-        Animator::animate(
-            0.2, [this] { layoutChrome(); }, done);
-    } else {
-        layoutChrome();
-        done(true);
-    }
+    slideChrome(animated, [](NavigationController& nav) {
+        if (nav.barHidden_) nav.bar_->setHidden(true);
+    });
 }
 
 void NavigationController::setToolbarHidden(bool hidden, bool animated) {
@@ -98,14 +91,23 @@ void NavigationController::setToolbarHidden(bool hidden, bool animated) {
         toolbar_->setHidden(hidden);
         return;
     }
-    auto done = [tb = toolbar_, this](bool) { tb->setHidden(toolbarHidden_); };
-    if (animated) {
-        Animator::animate(
-            0.2, [this] { layoutChrome(); }, done);
-    } else {
+    slideChrome(animated, [](NavigationController& nav) {
+        nav.toolbar_->setHidden(nav.toolbarHidden_);
+    });
+}
+
+void NavigationController::slideChrome(bool animated, void (*done)(NavigationController&)) {
+    if (!animated) {
         layoutChrome();
-        done(true);
+        done(*this);
+        return;
     }
+    // The slide may outlive the controller: its end then has nothing to do.
+    Animator::animate(
+        0.2, [this] { layoutChrome(); },
+        [alive = weak_from_this(), this, done](bool) {
+            if (auto self = alive.lock()) done(*this);
+        });
 }
 
 std::shared_ptr<ViewController> NavigationController::topViewController() const {

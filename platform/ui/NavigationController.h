@@ -73,6 +73,9 @@ class NavigationController : public ViewController {
                     int direction, bool animated);
     void updateBar();
     void layoutChrome();
+    // Lays the bars out again (sliding them when animated), then calls done
+    // unless the controller has gone meanwhile.
+    void slideChrome(bool animated, void (*done)(NavigationController&));
 
     std::vector<std::shared_ptr<ViewController>> stack_;
     std::shared_ptr<NavigationBar> bar_;

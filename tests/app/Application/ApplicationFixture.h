@@ -11,6 +11,9 @@
 
 #include "tests/support/HostFixture.h"
 
+class ZTAppDelegate;
+class ZTSlideViewController;
+
 namespace appfixture {
 
 class ApplicationTest : public testsupport::HostTest {
@@ -22,6 +25,14 @@ class ApplicationTest : public testsupport::HostTest {
     void show(std::shared_ptr<ui::Window> shown);
     // Writes the window to ZT_SCREENSHOT_DIR/<name>.png when that is set.
     void screenshot(const std::string& name);
+
+    // Launches the application through a new delegate, as the program does,
+    // and shows its window; kept in `delegate`.
+    void launchApplication();
+    // The side-bar shell at the root of the delegate's window, or null.
+    std::shared_ptr<ZTSlideViewController> shell() const;
+
+    std::shared_ptr<ZTAppDelegate> delegate;
 };
 
 // The first view of the given type under `root`, depth first; null when none.

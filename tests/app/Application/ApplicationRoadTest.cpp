@@ -65,11 +65,7 @@ class ApplicationRoad : public appfixture::ApplicationTest {
     // Starts the application as the program does and waits for the shelf,
     // with the first-run import (when there is one) done.
     void launch() {
-        delegate = std::make_shared<ZTAppDelegate>();
-        auto& app = host::Application::shared();
-        app.setDelegate(delegate);
-        app.launch();
-        show(delegate->window());
+        launchApplication();
         ASSERT_TRUE(shell() && shelf());
         ASSERT_TRUE(runUntil([&] { return !shelf()->isImportingDefaultBooks(); }, 60));
         ASSERT_TRUE(settle());
@@ -93,11 +89,6 @@ class ApplicationRoad : public appfixture::ApplicationTest {
     std::shared_ptr<ui::NavigationController> rootNavigation() const {
         return std::dynamic_pointer_cast<ui::NavigationController>(
             ui::ViewController::rootViewController(*delegate->window()));
-    }
-    std::shared_ptr<ZTSlideViewController> shell() const {
-        auto nav = rootNavigation();
-        if (!nav || nav->viewControllers().empty()) return nullptr;
-        return std::dynamic_pointer_cast<ZTSlideViewController>(nav->viewControllers().front());
     }
     std::shared_ptr<ZTBookshelfViewController> shelf() const {
         return std::dynamic_pointer_cast<ZTBookshelfViewController>(
@@ -199,8 +190,6 @@ class ApplicationRoad : public appfixture::ApplicationTest {
         auto& parse = ZTThreadPoolManager::sharedManager().operationQueue();
         return runUntil([&] { return parse.operationCount() == 0; }) && settle();
     }
-
-    std::shared_ptr<ZTAppDelegate> delegate;
 };
 
 TEST_F(ApplicationRoad, LaunchesOnTheShelfReadsAndKeepsThePlaceAcrossARestart) {

@@ -22,22 +22,8 @@ namespace {
 
 class AppDelegateTest : public appfixture::ApplicationTest {
   protected:
-    void launch() {
-        delegate = std::make_shared<ZTAppDelegate>();
-        auto& app = host::Application::shared();
-        app.setDelegate(delegate);
-        app.launch();
-        show(delegate->window());
-    }
-    std::shared_ptr<ZTSlideViewController> shell() const {
-        auto nav = std::dynamic_pointer_cast<ui::NavigationController>(
-            ui::ViewController::rootViewController(*delegate->window()));
-        if (!nav || nav->viewControllers().empty()) return nullptr;
-        return std::dynamic_pointer_cast<ZTSlideViewController>(nav->viewControllers().front());
-    }
+    void launch() { launchApplication(); }
     std::size_t tagRequests() const { return service().requests("/i/books/tags.json").size(); }
-
-    std::shared_ptr<ZTAppDelegate> delegate;
 };
 
 TEST_F(AppDelegateTest, LaunchShowsTheShellWithTheShelfPersonalCentreAndSettings) {

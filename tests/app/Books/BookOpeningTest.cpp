@@ -423,7 +423,7 @@ TEST_F(BookOpeningTest, CorpusBookWithNcxTitles) {
     };
     for (const auto& [spinePath, title] : expected) {
         auto found = std::find_if(book.chapters().begin(), book.chapters().end(),
-                                  [&](const auto& c) { return c->spinePath() == spinePath; });
+                                  [&, &path = spinePath](const auto& c) { return c->spinePath() == path; });
         ASSERT_NE(found, book.chapters().end()) << spinePath;
         EXPECT_EQ((*found)->title(), title) << spinePath;
         EXPECT_TRUE(fs::exists(fs::path(book.bookFolderPath()) / spinePath)) << spinePath;

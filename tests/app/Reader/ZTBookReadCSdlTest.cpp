@@ -4,16 +4,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <functional>
 #include <string>
 
 #include "app/Books/ZTBOOKM.h"
 #include "app/Reader/ZTBookReadC.h"
 #include "app/Reader/ZTBookReadV.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlHost.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/UiFixture.h"
@@ -44,17 +46,20 @@ void click(int x, int y) {
     }
 }
 
-// Handles events, timers and frames until `done` or the time is up.
-bool spin(host::SdlHost& sdl, double seconds, const std::function<bool()>& done) {
+// Handles events, runs the loop and draws a frame, turn after turn, until
+// `done` holds or `limit` seconds have passed on the loop's clock. The clock
+// is a manual one that moves a frame's time per turn and stands still while
+// the reader's threads work: slides take as many turns however loaded the
+// machine is.
+bool spin(host::SdlHost& sdl, double limit, const std::function<bool()>& done) {
     auto& loop = foundation::RunLoop::main();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done && done()) return true;
-        if (!sdl.pumpEvents()) return false;
+    const double end = loop.now() + limit;
+    while (!done()) {
+        if (loop.now() >= end || !sdl.pumpEvents()) return false;
         loop.runUntil([] { return false; }, loop.now() + 0.02);
         sdl.renderFrame();
     }
-    return !done || done();
+    return true;
 }
 
 }  // namespace
@@ -65,6 +70,7 @@ TEST(ZTBookReadCSdl, ReadsACorpusBookInTheWindow) {
     testsupport::SandboxScope sandbox;
     foundation::Sandbox::setBundleResources(ZT_BUNDLE_DIR);
     testsupport::resetUiState();
+    foundation::RunLoop::main().setClock(std::make_shared<foundation::ManualClock>());
     host::Application::shared().reset();
     ZTBOOKM::shared().setFontSize(0);
     ZTBOOKM::shared().setLightValue(1);
@@ -91,8 +97,9 @@ TEST(ZTBookReadCSdl, ReadsACorpusBookInTheWindow) {
 
     // A click at the right edge turns the page.
     click(740, 942);
-    spin(sdl, 1.0, {});
-    EXPECT_EQ(book->lastTimePoint().page, 1);
+    ASSERT_TRUE(spin(sdl, 5, [&] {
+        return book->lastTimePoint().page == 1 && !ui::Animator::hasRunningAnimations();
+    }));
     EXPECT_NE(view.topPageView()->lblPageNumber()->text(), first);
     auto shot = sdl.screenshot();
     ASSERT_TRUE(shot);

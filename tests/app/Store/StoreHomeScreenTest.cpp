@@ -149,7 +149,7 @@ TEST_F(StoreHome, RotationRelaysTheHomeAndKeepsTheBannerPage) {
     EXPECT_EQ(screen->contentView()->frame(), ui::Rect(0, 43, 1024, 674));
     EXPECT_EQ(screen->recommendGridView()->frame(), ui::Rect(0, 0, 1024, 674));
     EXPECT_EQ(screen->focusBanner()->frame(), ui::Rect(0, 0, 1024, 348));
-    EXPECT_EQ(screen->segmentControl()->center(), ui::Point(512, 383));
+    EXPECT_EQ(screen->segmentControl()->center(), (ui::Point{512, 383}));
     EXPECT_EQ(screen->recommendGridView()->gridHeaderView()->frame().height(), 408);
     EXPECT_EQ(screen->recommendGridView()->numberOfColumns(), 3u);
     EXPECT_EQ(page(), 1u);
@@ -158,7 +158,7 @@ TEST_F(StoreHome, RotationRelaysTheHomeAndKeepsTheBannerPage) {
     host->rotate(ui::InterfaceOrientation::Portrait, false);
     advance(1);
     EXPECT_EQ(screen->focusBanner()->frame(), ui::Rect(0, 0, 768, 262));
-    EXPECT_EQ(screen->segmentControl()->center(), ui::Point(384, 297));
+    EXPECT_EQ(screen->segmentControl()->center(), (ui::Point{384, 297}));
     EXPECT_EQ(page(), 1u);
 }
 

@@ -67,7 +67,7 @@ TEST(NSDictionaryKeyPath, SetObjectMakesMissingContainers) {
     EXPECT_EQ(objectForKeyPath(root, "a.b.c"), Value(1));
     EXPECT_EQ(root["list"], Value(Array{Value(), Value(), "x"}));
     EXPECT_EQ(root["rows"], Value(Array{Value(), Dictionary{{"done", true}}}));
-    EXPECT_EQ(root["grid"], Value(Array{Array{Value(), 5}}));
+    EXPECT_EQ(root["grid"], Value(Array{Value(Array{Value(), 5})}));
 
     Dictionary existing = *sample().dictionary();
     ASSERT_TRUE(setObject(existing, "p02", "user.photos[0][2]"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -97,6 +98,37 @@ TEST(PropertyListReadTest, BinaryKeyHoldingNulDoesNotAbort) {
     ASSERT_TRUE(value && value->isDictionary());
     EXPECT_EQ((*value)["key"], Value(1));
     EXPECT_EQ((*value)["other"], Value(Array{2}));
+}
+
+// Binary files can hold texts the program never writes: they are read as it
+// would write them, so that they write back as themselves.
+TEST(PropertyListReadTest, TextsReadAsWellFormedUtf8UpToANul) {
+    struct Case {
+        std::string stored;  // five bytes, as a key and as a value
+        std::string read;
+    };
+    const std::vector<Case> cases = {
+        {"\xe9\x9d\x99" "ab", "静ab"},
+        {"c\x98\xcf" "ab", "c\uFFFD\uFFFD" "ab"},
+        {std::string("ab\0cd", 5), "ab"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        Bytes bytes = *propertylist::write(Value(Dictionary{{"KKKKK", "VVVVV"}}),
+                                           PropertyListFormat::Binary);
+        std::string text(bytes.begin(), bytes.end());
+        for (const char* placeholder : {"KKKKK", "VVVVV"}) {
+            const std::size_t at = text.find(placeholder);
+            ASSERT_NE(at, std::string::npos);
+            std::copy(c.stored.begin(), c.stored.end(), bytes.begin() + static_cast<long>(at));
+        }
+        auto value = propertylist::read(bytes);
+        ASSERT_TRUE(value && value->isDictionary());
+        EXPECT_EQ(*value, Value(Dictionary{{c.read, c.read}}));
+        auto written = propertylist::write(*value, PropertyListFormat::Binary);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(propertylist::read(*written), value);
+    }
 }
 
 TEST(PropertyListReadTest, RejectsWhatIsNotAPropertyList) {

@@ -106,6 +106,29 @@ TEST_F(NavigationControllerTest, BarShowsTitlesItemsAndBackAndCanHide) {
     EXPECT_EQ(root->viewIfLoaded()->frame().y(), NavigationBar::kHeight);
 }
 
+// The bars' slides end well whether the controller stays or goes meanwhile.
+TEST_F(NavigationControllerTest, BarSlidesEndWhetherOrNotTheControllerStays) {
+    for (bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released while sliding" : "kept");
+        auto nav = std::make_shared<NavigationController>(make("root"));
+        ViewController::setRootViewController(*window, nav);
+        nav->setToolbarHidden(false, false);
+        nav->setNavigationBarHidden(true, true);
+        nav->setToolbarHidden(true, true);
+        if (released) {
+            std::weak_ptr<NavigationController> gone = nav;
+            ViewController::setRootViewController(*window, make("other"));
+            nav.reset();
+            EXPECT_TRUE(gone.expired());
+        }
+        advance(0.5);
+        if (!released) {
+            EXPECT_TRUE(nav->navigationBar().isHidden());
+            EXPECT_TRUE(nav->toolbar().isHidden());
+        }
+    }
+}
+
 TEST_F(NavigationControllerTest, RotationReachesTheTopControllerAndResizesIt) {
     auto root = make("root");
     auto nav = std::make_shared<NavigationController>(root);

@@ -153,7 +153,7 @@ TEST_F(TextContentViewTest, LazyImageViewLoadsItsFileOnceShown) {
     EXPECT_TRUE(image->isLoading());
     foundation::RunLoop::main().runUntil([&] { return image->image() != nullptr; }, now() + 5);
     ASSERT_TRUE(image->image());
-    EXPECT_EQ(told->sizes, std::vector<ui::Size>{ui::Size(8, 6)});
+    EXPECT_EQ(told->sizes, (std::vector<ui::Size>{{8, 6}}));
 
     // Addresses that are not files are not fetched.
     auto remote = std::make_shared<ui::LazyImageView>(ui::Rect{0, 0, 40, 30});

@@ -198,7 +198,7 @@ TEST_F(ShellTest, ReturningFromTheStoreInAnotherOrientationRotatesChildrenFirst)
     ASSERT_GE(tail.size(), expected.size());
     EXPECT_EQ(tail.front(), "centre.willAppear(NO)");
     EXPECT_EQ(std::vector<std::string>(tail.end() - expected.size(), tail.end()), expected);
-    EXPECT_EQ(shell->containerView()->frame().size, ui::Size(768, 956));
+    EXPECT_EQ(shell->containerView()->frame().size, (ui::Size{768, 956}));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(ShelfTest, BooksStandOnPlankRowsInBothOrientations) {
             const ui::Rect frame = view->frame();
             EXPECT_NEAR(frame.x(), left + col * (152 + c.spacing), 1e-9) << index;
             EXPECT_EQ(frame.y(), 67 + 272 * row) << index;
-            EXPECT_EQ(frame.size, ui::Size(152, 169));
+            EXPECT_EQ(frame.size, (ui::Size{152, 169}));
         }
         // Even rows: plank from the left edge; odd rows: from x 87. The plank's
         // top is where the books stand.
@@ -72,7 +72,7 @@ TEST_F(ShelfTest, RotationLaysTheShelfOutAgain) {
     host->rotate(ui::InterfaceOrientation::LandscapeRight, false);
     EXPECT_EQ(shelf->shelfView()->frame(), ui::Rect(0, 0, 1024, 700));
     EXPECT_EQ(shelf->shelfView()->numberOfBooksInCell(), 5);
-    EXPECT_EQ(bookView(5)->frame().origin, ui::Point(120, 67 + 272));
+    EXPECT_EQ(bookView(5)->frame().origin, (ui::Point{120, 67 + 272}));
 }
 
 // A long press picks up book 0; the finger then rests over the given slots in turn.
