@@ -31,15 +31,8 @@ FcConfig* buildConfig() {
     return config;
 }
 
-PangoContext* makeContext() {
-    FcConfig* config = FontSystem::fontConfig();
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (PANGO_IS_FC_FONT_MAP(map) && config) {
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-    }
-    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+PangoContext* makeContext(PangoFontMap* map, const char* language) {
     PangoContext* context = pango_font_map_create_context(map);
-    g_object_unref(map);  // the context keeps it
     pango_cairo_context_set_resolution(context, 72.0);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -48,16 +41,31 @@ PangoContext* makeContext() {
     pango_cairo_context_set_font_options(context, options);
     cairo_font_options_destroy(options);
     pango_context_set_round_glyph_positions(context, FALSE);
-    // Chinese books: fallback picks the Simplified Chinese forms.
-    pango_context_set_language(context, pango_language_from_string("zh-cn"));
+    pango_context_set_language(context, pango_language_from_string(language));
     pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
     return context;
+}
+
+// Chinese books: fallback picks the Simplified Chinese forms.
+constexpr const char* kDefaultLanguage = "zh-cn";
+
+FontSystem::LeasedContexts* makeContexts() {
+    FcConfig* config = FontSystem::fontConfig();
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (PANGO_IS_FC_FONT_MAP(map) && config) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    }
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+    auto* contexts = new FontSystem::LeasedContexts;
+    contexts->base = makeContext(map, kDefaultLanguage);
+    g_object_unref(map);  // the contexts keep it
+    return contexts;
 }
 
 // Contexts not leased at the moment; they live as long as the process.
 struct Pool {
     std::mutex mutex;
-    std::vector<PangoContext*> idle;
+    std::vector<FontSystem::LeasedContexts*> idle;
 };
 
 Pool& pool() {
@@ -65,7 +73,7 @@ Pool& pool() {
     return *instance;
 }
 
-thread_local PangoContext* leasedContext = nullptr;
+thread_local FontSystem::LeasedContexts* leasedContext = nullptr;
 thread_local int leaseDepth = 0;
 
 }  // namespace
@@ -76,13 +84,24 @@ FontSystem::ContextLease::ContextLease() {
         std::unique_lock lock(p.mutex);
         if (p.idle.empty()) {
             lock.unlock();
-            leasedContext = makeContext();
+            leasedContext = makeContexts();
         } else {
             leasedContext = p.idle.back();
             p.idle.pop_back();
         }
     }
-    context_ = leasedContext;
+    contexts_ = leasedContext;
+    context_ = contexts_->base;
+}
+
+PangoContext* FontSystem::ContextLease::context(const std::string& language) const {
+    if (language.empty() || language == kDefaultLanguage) return context_;
+    auto found = contexts_->byLanguage.find(language);
+    if (found != contexts_->byLanguage.end()) return found->second;
+    // The same font map, so the fonts and their metrics are shared and warm.
+    PangoContext* context = makeContext(pango_context_get_font_map(context_), language.c_str());
+    contexts_->byLanguage.emplace(language, context);
+    return context;
 }
 
 FontSystem::ContextLease::~ContextLease() {

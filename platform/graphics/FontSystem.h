@@ -6,7 +6,8 @@
 // Layout must come out the same on every thread (pages counted in the
 // background must match the pages shown), so every context has the same fixed
 // settings: 72 dpi (1 point is 1 unit of user space), metrics not hinted,
-// glyph positions not rounded, language zh-cn. They all use one fontconfig
+// glyph positions not rounded, language zh-cn unless a lease is asked
+// for another. They all use one fontconfig
 // configuration: the system's plus the aliases of fonts.conf.
 //
 // A Pango font map must not be used by two threads at once, and a new one
@@ -17,6 +18,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +38,12 @@ using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
 
 class FontSystem {
   public:
+    // The contexts a lease hands out: one per language, all on one font map.
+    struct LeasedContexts {
+        PangoContext* base = nullptr;
+        std::map<std::string, PangoContext*> byLanguage;
+    };
+
     // Exclusive use of a context by the calling thread while the lease lives.
     // Leases nest on one thread and then share its context. Every Pango object
     // made with the context must be gone before the outermost lease ends, and
@@ -48,9 +56,15 @@ class FontSystem {
         ContextLease& operator=(const ContextLease&) = delete;
 
         PangoContext* context() const { return context_; }
+        // A context like context() whose default language is `language` (a
+        // lower-case tag; empty for the default). Pango measures a line with
+        // no text of its own, and a font's metrics, in the context's
+        // language, which loads the faces that language's sample text needs.
+        PangoContext* context(const std::string& language) const;
         LayoutPtr newLayout() const { return LayoutPtr(pango_layout_new(context_)); }
 
       private:
+        LeasedContexts* contexts_;
         PangoContext* context_;
     };
 

@@ -88,11 +88,13 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
       from_(std::clamp(from, paragraph.start, paragraph.start + paragraph.length)) {
     byteFrom_ = from_ == paragraph.start ? paragraph.byteStart : string.byteOffset(from_);
     byteEnd_ = paragraph.byteStart + paragraph.byteLength;
-    layout_ = pango_layout_new(lease_.context());
-    setText(forcedBreaks);
-    // The paragraph's style and base font are those of its first character
-    // (its line break when it is empty).
+    // The paragraph's style, base font and language are those of its first
+    // character (its line break when it is empty). Pango measures an empty
+    // line in the context's language: the paragraph's, so a Japanese book
+    // loads no Chinese face to measure one.
     const TextAttributes* first = string.attributesAt(paragraph.start);
+    layout_ = pango_layout_new(lease_.context(first ? first->language : std::string()));
+    setText(forcedBreaks);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     if (first) {
         pango_layout_set_font_description(layout_, describe(first->font).get());
@@ -100,6 +102,10 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
     applyStyle(box, from_ == paragraph.start);
     applyAttributes(forDrawing);
     if (style_.alignment == TextAlignment::Justified) justify();
+}
+
+PangoContext* ParagraphLayout::context() const {
+    return pango_layout_get_context(layout_);
 }
 
 ParagraphLayout::~ParagraphLayout() {
@@ -216,7 +222,7 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
                 // A picture sits on the baseline; keep room for the text's
                 // descent below it so the line still fits the box.
                 PangoFontMetrics* metrics = pango_context_get_metrics(
-                    lease_.context(), pango_layout_get_font_description(layout_), nullptr);
+                    context(), pango_layout_get_font_description(layout_), nullptr);
                 descent = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE);
                 pango_font_metrics_unref(metrics);
                 roomForDescent = true;
@@ -377,7 +383,7 @@ const std::vector<PangoLogAttr>& ParagraphLayout::ruleBreaks() const {
         const char* text = pango_layout_get_text(layout_);
         int length = static_cast<int>(std::strlen(text));
         ruleBreaks_.resize(static_cast<std::size_t>(g_utf8_strlen(text, length)) + 1);
-        pango_get_log_attrs(text, length, -1, pango_context_get_language(lease_.context()),
+        pango_get_log_attrs(text, length, -1, pango_context_get_language(context()),
                             ruleBreaks_.data(), static_cast<int>(ruleBreaks_.size()));
     }
     return ruleBreaks_;
@@ -410,7 +416,13 @@ std::size_t ParagraphLayout::overlongSplit(std::size_t lineIndex) const {
     pango_layout_line_x_to_index(line, rightToLeft ? logical.width - room : room, &index,
                                  &trailing);
     const char* text = pango_layout_get_text(layout_);
-    const int end = line->start_index + line->length;
+    // A line the previous round ended with a break holds its separator,
+    // which is no character of the line's.
+    int end = line->start_index + line->length;
+    const int separator = sizeof kLineSeparatorUtf8 - 1;
+    if (line->length >= separator &&
+        std::memcmp(text + end - separator, kLineSeparatorUtf8, separator) == 0)
+        end -= separator;
     if (index <= line->start_index) {
         // Not even one character fits: it takes the line alone.
         index = static_cast<int>(g_utf8_next_char(text + line->start_index) - text);
@@ -427,6 +439,22 @@ std::size_t ParagraphLayout::overlongSplit(std::size_t lineIndex) const {
             lineStart, isClosingMark))
         return opportunity;
     return split;
+}
+
+bool ParagraphLayout::fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, static_cast<int>(lineIndex));
+    if (!line) return true;
+    const char* text = pango_layout_get_text(layout_);
+    const char* at = text + characterIndex(string_.byteOffset(start));
+    const char* stop = text + characterIndex(string_.byteOffset(end));
+    long width = 0;
+    for (; at < stop; at = g_utf8_next_char(at)) {
+        if (g_utf8_get_char(at) == 0x2028) continue;  // a break of an earlier round
+        PangoRectangle position;
+        pango_layout_index_to_pos(layout_, static_cast<int>(at - text), &position);
+        width += std::abs(position.width);
+    }
+    return width <= roomOf(line);
 }
 
 std::size_t ParagraphLayout::breakOpportunityBefore(std::size_t offset, std::size_t after,
@@ -471,14 +499,23 @@ std::size_t previousCharacter(const AttributedString& string, std::size_t offset
         foundation::previousCharacterStart(string.string(), string.byteOffset(offset)));
 }
 
+// The offset where the character after the one at `offset` starts.
+std::size_t nextCharacter(const AttributedString& string, std::size_t offset) {
+    return offset + (characterAt(string, offset) > 0xFFFF ? 2 : 1);
+}
+
 }  // namespace
 
 ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                std::size_t from, graphics::Size box) {
     // Each round mends the first faulty line after every line break of the
     // text (the lines up to the next break depend on it); a word split over
-    // many lines takes a round per line.
-    constexpr int kMostRounds = 64;
+    // many lines takes a round per line, so a narrow frame (a table's column)
+    // can need about a round per character; the bound only guards against
+    // mends that undo each other.
+    const int kMostRounds =
+        64 + 4 * static_cast<int>(paragraph.start + paragraph.length -
+                                  std::min(from, paragraph.start + paragraph.length));
     std::vector<std::size_t> breaks;
     for (int round = 0;; ++round) {
         ParagraphLayout layout(string, paragraph, from, box, false, breaks);
@@ -505,6 +542,13 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
                     earlier = previousCharacter(string, line.start);
                     while (earlier > previous && isClosingMark(characterAt(string, earlier)))
                         earlier = previousCharacter(string, earlier);
+                    // Where the character and its marks are wider than the
+                    // line, the mark begins the line: no line overflows.
+                    std::size_t marksEnd = line.start;
+                    while (marksEnd < paragraph.start + paragraph.length &&
+                           isClosingMark(characterAt(string, marksEnd)))
+                        marksEnd = nextCharacter(string, marksEnd);
+                    if (!layout.fitsInLine(earlier, marksEnd, i)) earlier = 0;
                     if (earlier > previous && !layout.startsAfterBreak(i - 1))
                         mends.emplace_back(previous, previous);
                 }

@@ -102,12 +102,16 @@ class ParagraphLayout {
     // must be split so that its first part fits: a whole-string offset, or 0
     // when the line fits or holds a single character.
     std::size_t overlongSplit(std::size_t lineIndex) const;
+    // Whether the characters from `start` to `end`, as they are shaped now,
+    // fit in the room of a line.
+    bool fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const;
     // The last offset after `after` and before `offset` where the line-breaking
     // rules allow a break before a character `skip` does not refuse; 0 if none.
     std::size_t breakOpportunityBefore(std::size_t offset, std::size_t after,
                                        bool (*skip)(char32_t)) const;
 
   private:
+    PangoContext* context() const;
     void setText(const std::vector<std::size_t>& forcedBreaks);
     void applyStyle(graphics::Size box, bool atParagraphStart);
     void applyAttributes(bool forDrawing);

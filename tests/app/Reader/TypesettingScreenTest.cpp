@@ -21,8 +21,9 @@ std::shared_ptr<ZTBook> traditionalChineseBook(const std::filesystem::path& fold
             "<p>「這是一本繁體中文的書。」他說：「標點符號，例如逗號、句號。應該置中。」"
             "閱讀時，讀者會注意到每一個字的寫法，以及標點的位置；這些細節，決定了版面的品質。</p>";
         if (i == 3)
-            body += "<ul><li>清單項目的文字很長，換行之後應該對齊文字，而不是對齊項目符號。</li>"
-                    "<li>第二項。</li></ul>";
+            body +=
+                "<ul><li>清單項目的文字很長，換行之後應該對齊文字，而不是對齊項目符號。</li>"
+                "<li>第二項。</li></ul>";
     }
     testsupport::writeFile(folder / "OEBPS" / "ch0.html", "<html><body>" + body + "</body></html>");
     testsupport::writeFile(folder / "OEBPS" / "style.css", "p { text-align: justify; }");
@@ -34,6 +35,34 @@ std::shared_ptr<ZTBook> traditionalChineseBook(const std::filesystem::path& fold
     book->setBookFolderPath((folder / "OEBPS").string());
     book->setCssPath("style.css");
     book->setTextLanguage("zh-TW");
+    book->setChapters({std::make_shared<ZTChapter>("ch0.html", "第一章", 0)});
+    book->setNumberOfChapters(1);
+    return book;
+}
+
+// A chapter holding a table of many narrow columns whose cells end their
+// words with closing marks.
+std::shared_ptr<ZTBook> narrowTableBook(const std::filesystem::path& folder) {
+    std::string rows;
+    const char* cells[] = {"1234。",   "甲乙丙丁戊己，庚辛。",
+                           "ok。",     "supercalifragilistic。",
+                           "「引文」", "说明文字较长，需要在窄列中换行。",
+                           "x",        "3.14」"};
+    for (int r = 0; r < 4; ++r) {
+        rows += "<tr>";
+        for (const char* cell : cells) rows += std::string("<td>") + cell + "</td>";
+        rows += "</tr>";
+    }
+    testsupport::writeFile(folder / "OEBPS" / "ch0.html",
+                           "<html><body><p>表前的一段文字。</p><table border='1'>" + rows +
+                               "</table><p>表后的一段文字。</p></body></html>");
+    std::filesystem::create_directories(folder / "table.epub");
+    auto book = std::make_shared<ZTBook>();
+    book->setIsRealBook(true);
+    book->setName("窄列表格");
+    book->setEpubPath((folder / "table.epub").string());
+    book->setBookFolderPath((folder / "OEBPS").string());
+    book->setTextLanguage("zh-CN");
     book->setChapters({std::make_shared<ZTChapter>("ch0.html", "第一章", 0)});
     book->setNumberOfChapters(1);
     return book;
@@ -118,6 +147,25 @@ TEST_F(TypesettingScreen, JapaneseAndTraditionalChinesePages) {
                      "traditional-level" + std::to_string(level));
         ASSERT_TRUE(frame);
         EXPECT_EQ(frame->attributedString()->attributesAt(0)->language, "zh-tw");
+        reader.reset();
+        shelf->navigation->popViewController(false);
+    }
+}
+
+// Columns a few characters wide: every cell wraps inside its column and no
+// line, of the grid or of the paragraphs it falls back to, leaves the page.
+TEST_F(TypesettingScreen, TableOfNarrowColumnsStaysOnThePage) {
+    testsupport::TempDir folder;
+    for (std::int32_t level : kLevels) {
+        SCOPED_TRACE(level);
+        ZTBOOKM::shared().setFontSize(level);
+        auto frame =
+            show(narrowTableBook(folder.path()), {}, "narrow-table-level" + std::to_string(level));
+        ASSERT_TRUE(frame);
+        for (const auto& line : frame->lines()) {
+            EXPECT_LE(line.rect.maxX(), frame->frame().maxX() + 0.5)
+                << frame->attributedString()->substring(line.range);
+        }
         reader.reset();
         shelf->navigation->popViewController(false);
     }

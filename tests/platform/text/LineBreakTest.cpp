@@ -127,23 +127,60 @@ TEST(LineBreaks, RandomMixesOfScriptsTileTheirFrames) {
         html += "</body></html>";
         auto string = texttest::convert(html, 0.6 + 0.25 * next(5));
         ASSERT_TRUE(string);
-        for (int r = 0; r < 3; ++r) {
-            graphics::Rect rect(0, 0, 40 + next(400), 60 + next(400));
+        for (int r = 0; r < 4; ++r) {
+            // The last frame is narrow: a few characters wide, as a table's
+            // column can be.
+            const bool narrow = r == 3;
+            graphics::Rect rect(0, 0, narrow ? 24 + next(60) : 40 + next(400), 60 + next(400));
             std::string where =
                 "sample " + std::to_string(sample) + " in " + graphics::toString(rect);
             auto frames = texttest::paginate(string, rect);
             texttest::expectTiling(frames, *string, where);
             auto faults = texttest::lineBreakFaults(frames);
             EXPECT_TRUE(faults.empty()) << where << "\n" << html << "\n" << joined(faults);
-            // No line overflows a frame as wide as a page column, justified
-            // or not, unless a single character is wider than the frame.
-            if (rect.width() < 100) continue;
+            // No line overflows its frame, justified or not, unless a
+            // single character is wider than the frame.
             for (const auto& frame : frames) {
                 for (const auto& line : frame->lines()) {
                     if (foundation::toUtf16(string->substring(line.range)).size() <= 2) continue;
                     EXPECT_LE(line.rect.maxX(), rect.maxX() + 0.5)
                         << where << ": [" << string->substring(line.range) << "]";
                 }
+            }
+        }
+    }
+}
+
+// Frames a few characters wide, as a table's column can be: a word followed
+// by a closing mark that must stay with it is split where the two do not fit
+// together, so no line holding more than one character overflows, and the
+// mark goes down with the word's last characters where they fit with it.
+TEST(LineBreaks, NarrowFramesSplitWordsBeforeTheirClosingMarks) {
+    struct Case {
+        const char* text;
+        double width;
+        const char* expected;
+    } cases[] = {
+        {"supercalifragilistic。", 40, "[sup][erca][lifra][gilis][ti][c。]"},
+        {"supercalifragilistic。", 60, "[super][califra][gilisti][c。]"},
+        {"1234。", 40, "[123][4。]"},
+        // "4。" is wider than the line: the mark has to begin one.
+        {"1234。", 30, "[12][34][。]"},
+        {"1234。」", 40, "[123][4。][」]"},
+        {"汉字，Latin。", 30, "[汉][字][，][Lat][in][。]"},
+        {"Latinwords", 25, "[La][ti][n][w][or][ds]"},
+    };
+    for (const Case& c : cases) {
+        auto string =
+            texttest::convert(std::string("<p style='text-indent: 0'>") + c.text + "</p>");
+        graphics::Rect rect(0, 0, c.width, 2000);
+        auto frames = texttest::paginate(string, rect);
+        std::string where = std::string(c.text) + " in " + std::to_string(c.width);
+        EXPECT_EQ(texttest::lineTexts(frames), c.expected) << where;
+        for (const auto& frame : frames) {
+            for (const auto& line : frame->lines()) {
+                std::string text = string->substring(line.range);
+                EXPECT_LE(line.rect.maxX(), rect.maxX() + 0.5) << where << ": [" << text << "]";
             }
         }
     }

@@ -120,6 +120,26 @@ void expectFace(const Chapter& c, const std::string& needle, const std::string& 
     EXPECT_EQ(c.faceOf(c.offsetOf(needle)), face) << needle;
 }
 
+// The face the layout of the paragraph holding `needle` falls back to for an
+// ideograph where its text names no language: the one Pango measures empty
+// lines and fonts' metrics with.
+void expectMeasuringFace(const Chapter& c, const std::string& needle, const std::string& face) {
+    auto [frame, line] = c.lineAt(c.offsetOf(needle));
+    ASSERT_TRUE(frame) << needle;
+    FrameLayouts layouts(*frame, false);
+    PangoLayout* layout = layouts.layoutFor(*line).layout();
+    PangoContext* context = pango_layout_get_context(layout);
+    PangoFontset* fontset = pango_context_load_fontset(
+        context, pango_layout_get_font_description(layout), pango_context_get_language(context));
+    ASSERT_TRUE(fontset);
+    PangoFont* font = pango_fontset_get_font(fontset, U'語');
+    PangoFontDescription* description = pango_font_describe(font);
+    EXPECT_EQ(pango_font_description_get_family(description), face) << needle;
+    pango_font_description_free(description);
+    g_object_unref(font);
+    g_object_unref(fontset);
+}
+
 const std::string kHeading =
     "<h2>4.13. 주요 사건</h2><p>" + repeated("标题之后的正文，", 12) + "</p>";
 const std::string kKeptDiv =
@@ -146,6 +166,14 @@ const Case kCases[] = {
          expectFace(c, "与", "Noto Sans CJK SC");
      },
      "zh-TW"},
+    {"a Japanese book measures its lines in Japanese",
+     {std::string("<html><body>") + kJapanese + "<p></p><p>Latin text only.</p></body></html>"},
+     [](const Chapter& c, const std::string&) {
+         expectFace(c, "語", "Noto Sans CJK JP");
+         expectMeasuringFace(c, "語", "Noto Sans CJK JP");
+         expectMeasuringFace(c, "Latin", "Noto Sans CJK JP");
+     },
+     "ja"},
     {"kana or Hangul tell the language where the book names none that fits",
      {std::string("<html><body>") + kJapanese + "</body></html>",
       std::string("<html><body>") + kKorean + kKorean + "</body></html>",
