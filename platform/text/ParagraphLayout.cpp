@@ -54,6 +54,18 @@ bool isSetSolid(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);  // ideographs
 }
 
+bool holdsCjk(std::string_view text) {
+    for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+        char32_t c = g_utf8_get_char(p);
+        if (isSetSolid(c) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF))
+            return true;
+    }
+    return false;
+}
+
+// The language of the context of a paragraph without CJK text.
+constexpr const char* kLatinLanguage = "en";
+
 bool isExpandableSpace(char32_t c) {
     return c == U' ' || c == 0x3000;
 }
@@ -90,10 +102,14 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
     byteEnd_ = paragraph.byteStart + paragraph.byteLength;
     // The paragraph's style, base font and language are those of its first
     // character (its line break when it is empty). Pango measures an empty
-    // line in the context's language: the paragraph's, so a Japanese book
-    // loads no Chinese face to measure one.
+    // line, and fonts' metrics, in the context's language: the paragraph's
+    // where it holds CJK text, so a Japanese book loads no Chinese face to
+    // measure one, and else one whose sample text is Latin, so a book in
+    // English loads no CJK face for its lines of Latin.
     const TextAttributes* first = string.attributesAt(paragraph.start);
-    layout_ = pango_layout_new(lease_.context(first ? first->language : std::string()));
+    std::string_view text(string.string().data() + byteFrom_, byteEnd_ - byteFrom_);
+    layout_ = pango_layout_new(lease_.context(
+        holdsCjk(text) ? (first ? first->language : std::string()) : kLatinLanguage));
     setText(forcedBreaks);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     if (first) {

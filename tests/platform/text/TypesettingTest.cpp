@@ -120,6 +120,14 @@ void expectFace(const Chapter& c, const std::string& needle, const std::string& 
     EXPECT_EQ(c.faceOf(c.offsetOf(needle)), face) << needle;
 }
 
+bool holdsIdeographs(const std::string& text) {
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p)) {
+        gunichar c = g_utf8_get_char(p);
+        if (c >= 0x4E00 && c <= 0x9FFF) return true;
+    }
+    return false;
+}
+
 // The face the layout of the paragraph holding `needle` falls back to for an
 // ideograph where its text names no language: the one Pango measures empty
 // lines and fonts' metrics with.
@@ -167,13 +175,24 @@ const Case kCases[] = {
      },
      "zh-TW"},
     {"a Japanese book measures its lines in Japanese",
-     {std::string("<html><body>") + kJapanese + "<p></p><p>Latin text only.</p></body></html>"},
+     {std::string("<html><body>") + kJapanese + "</body></html>"},
      [](const Chapter& c, const std::string&) {
          expectFace(c, "語", "Noto Sans CJK JP");
          expectMeasuringFace(c, "語", "Noto Sans CJK JP");
-         expectMeasuringFace(c, "Latin", "Noto Sans CJK JP");
      },
      "ja"},
+    {"a book in English measures its Latin lines with a Latin sample text",
+     {"<html><body><p>Latin text only.</p><p>English 与中文。</p></body></html>"},
+     [](const Chapter& c, const std::string&) {
+         auto [frame, line] = c.lineAt(c.offsetOf("Latin"));
+         ASSERT_TRUE(frame);
+         FrameLayouts layouts(*frame, false);
+         PangoContext* context = pango_layout_get_context(layouts.layoutFor(*line).layout());
+         std::string sample = pango_language_get_sample_string(pango_context_get_language(context));
+         EXPECT_FALSE(holdsIdeographs(sample)) << sample;
+         expectFace(c, "与", "Noto Sans CJK SC");
+     },
+     "en"},
     {"kana or Hangul tell the language where the book names none that fits",
      {std::string("<html><body>") + kJapanese + "</body></html>",
       std::string("<html><body>") + kKorean + kKorean + "</body></html>",
