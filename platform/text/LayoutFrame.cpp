@@ -101,6 +101,13 @@ void LayoutFrame::buildLines() const {
                             cursor.nextStartsParagraph);
 
     std::size_t end = lines_.empty() ? start : lines_.back().range.end();
+    // Text that lays out as no line at all (what is left of a broken table
+    // row, say) is passed over with its paragraph, so that the frame still
+    // advances and a count of pages ends.
+    if (end <= start && start < length) {
+        const std::size_t p = layouter_->paragraphIndexAt(start);
+        end = std::clamp(spans[p].end(), start + 1, length);
+    }
     std::lock_guard lock(recordMutex_);
     recorded_ = {start, end - start};
     layouter_.reset();
