@@ -2,9 +2,12 @@
 // way the reader asks for it and cuts it into pages, printing the page count,
 // the wall-clock and CPU time of each phase and the peak resident size.
 // --pages also prints where every page starts, one chapter a line, so that
-// the page breaks of two builds can be compared.
+// the page breaks of two builds can be compared; --dump FILE writes every
+// chapter's styled text (characters and attribute runs) to FILE, so that the
+// conversions of two builds can be compared.
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
+//            [--dump FILE]
 //
 // The book is unpacked into a temporary sandbox that is removed at the end.
 
@@ -17,10 +20,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Books/ZTBOOKM.h"
 #include "app/Books/ZTBook.h"
+#include "bench/StyledTextDump.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/text/LayoutFrame.h"
 
@@ -33,6 +38,7 @@ struct Options {
     int level = 0;
     int repeat = 1;
     bool pages = false;
+    std::string dump;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -49,6 +55,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.repeat = std::max(1, std::atoi(next()));
         else if (arg == "--pages")
             options.pages = true;
+        else if (arg == "--dump")
+            options.dump = next();
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
@@ -98,6 +106,8 @@ struct Phase {
 
 void paginateBook(ZTBook& book, const Options& options) {
     graphics::Rect rect(0, 0, options.width, options.height);
+    StyledTextDump dumper;
+    std::string dump;
     for (int round = 0; round < options.repeat; ++round) {
         Phase conversion, layout;
         std::size_t pages = 0;
@@ -112,6 +122,10 @@ void paginateBook(ZTBook& book, const Options& options) {
             pages += paginate(string, rect, options.pages ? &starts : nullptr);
             layout.add(start);
             if (options.pages) std::printf("chapter %d:%s\n", index, starts.c_str());
+            if (!options.dump.empty() && round == 0) {
+                dump += "chapter " + std::to_string(index) + "\n";
+                dumper.add(*string, dump);
+            }
         }
         double cpu = total.cpuMs();
         std::printf(
@@ -120,6 +134,7 @@ void paginateBook(ZTBook& book, const Options& options) {
             book.numberOfChapters(), pages, conversion.wall, conversion.cpu, layout.wall,
             layout.cpu, total.wallMs(), cpu, pages ? cpu / double(pages) : 0.0);
     }
+    if (!options.dump.empty()) std::ofstream(options.dump, std::ios::binary) << dump;
 }
 
 }  // namespace
@@ -129,7 +144,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
-                     "[--repeat N] [--pages]\n");
+                     "[--repeat N] [--pages] [--dump FILE]\n");
         return 2;
     }
     std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();
