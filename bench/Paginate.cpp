@@ -104,9 +104,9 @@ struct Phase {
     }
 };
 
-void paginateBook(ZTBook& book, const Options& options) {
+void paginateBook(ZTBook& book, const Options& options, const std::string& home) {
     graphics::Rect rect(0, 0, options.width, options.height);
-    StyledTextDump dumper;
+    StyledTextDump dumper(home);
     std::string dump;
     for (int round = 0; round < options.repeat; ++round) {
         Phase conversion, layout;
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     auto opened = ZTBook::initWithBookPath(options.book);
     if (opened) {
         std::printf("opened in %.1f ms\n", opening.wallMs());
-        paginateBook(*opened.value(), options);
+        paginateBook(*opened.value(), options, home);
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         std::printf("peak resident %.1f MiB\n", usage.ru_maxrss / 1024.0);

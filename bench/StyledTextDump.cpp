@@ -19,12 +19,20 @@ std::string color(const std::optional<graphics::Color>& c) {
 
 }  // namespace
 
+std::string StyledTextDump::relative(const std::string& path) const {
+    if (!home_.empty() && path.rfind(home_, 0) == 0) return "~" + path.substr(home_.size());
+    return path;
+}
+
 std::size_t StyledTextDump::idOf(const void* object) {
     if (!object) return 0;
     return ids_.try_emplace(object, ids_.size() + 1).first->second;
 }
 
 void StyledTextDump::add(const text::AttributedString& string, std::string& out) {
+    // Numbers by address hold within one string only: it keeps its objects
+    // alive, while the next one may be given their addresses again.
+    ids_.clear();
     out += "text " + std::to_string(string.length()) + " " +
            std::to_string(string.string().size()) + "\n" + string.string() + "\nruns " +
            std::to_string(string.runs().size()) + "\n";
@@ -39,10 +47,11 @@ void StyledTextDump::add(const text::AttributedString& string, std::string& out)
         if (a.link) out += " link " + a.link->address + " " + a.link->identifier;
         if (const auto& at = a.attachment) {
             out += " attachment " + std::to_string(static_cast<int>(at->kind)) + " " + at->source +
-                   " " + at->filePath + " " + std::to_string(at->data ? at->data->size() : 0) +
-                   " " + number(at->originalSize.width) + "x" + number(at->originalSize.height) +
-                   " " + number(at->displaySize.width) + "x" + number(at->displaySize.height) +
-                   " " + at->hyperLink;
+                   " " + relative(at->filePath) + " " +
+                   std::to_string(at->data ? at->data->size() : 0) + " " +
+                   number(at->originalSize.width) + "x" + number(at->originalSize.height) + " " +
+                   number(at->displaySize.width) + "x" + number(at->displaySize.height) + " " +
+                   at->hyperLink;
         }
         if (const auto& p = a.paragraphStyle) {
             out += " paragraph #" + std::to_string(idOf(p.get())) + " " +

@@ -1,6 +1,7 @@
 #include "platform/foundation/Utf16.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 namespace foundation {
@@ -15,6 +16,14 @@ struct Step {
 bool inRange(unsigned char c, unsigned char low, unsigned char high) {
     return c >= low && c <= high;
 }
+
+// Lead bytes of three-byte characters that allow any continuation byte
+// second: E1 to EF but ED.
+constexpr auto kPlainThreeByteLead = [] {
+    std::array<bool, 256> table{};
+    for (unsigned c = 0xE1; c <= 0xEF; ++c) table[c] = c != 0xED;
+    return table;
+}();
 
 // One character (or one maximal ill-formed subsequence) at the front of the text.
 Step next(std::string_view s, std::size_t i) {
@@ -87,7 +96,27 @@ std::size_t previousCharacterStart(std::string_view utf8, std::size_t byteOffset
 
 std::size_t utf16Length(std::string_view utf8) {
     std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Books are mostly ASCII or three-byte characters whose lead byte
+        // (E1 to EF but ED) puts no limit on the second: those need no full
+        // decoding.
+        while (i + 3 <= size) {
+            const unsigned c = bytes[i];
+            if (c < 0x80) {
+                ++units;
+                ++i;
+                continue;
+            }
+            if (!kPlainThreeByteLead[c] || (bytes[i + 1] & 0xC0) != 0x80 ||
+                (bytes[i + 2] & 0xC0) != 0x80)
+                break;
+            ++units;
+            i += 3;
+        }
+        if (i >= size) break;
         Step step = next(utf8, i);
         i += step.bytes;
         units += step.units;

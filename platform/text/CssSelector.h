@@ -38,6 +38,13 @@ class CssSelector {
     const CssSpecificity& specificity() const { return specificity_; }
     // The type name of the rightmost part, empty for any.
     const std::string& subjectTag() const { return compounds_.back().tag; }
+    // Whether the rightmost part matches the element itself; matches() can
+    // hold only then.
+    bool subjectMatches(const CssElement& element) const {
+        return matchesCompound(compounds_.back(), element);
+    }
+    // Whether the selector looks at the element's ancestors.
+    bool hasCombinators() const { return !combinators_.empty(); }
 
   private:
     struct Compound {

@@ -162,6 +162,17 @@ void CssStyleSheet::merge(const CssStyleSheet& later) {
 
 std::vector<const CssDeclaration*> CssStyleSheet::matchingDeclarations(
     const CssElement& element) const {
+    std::vector<const Rule*> matched;
+    for (const Rule& rule : rules_) {
+        const std::string& tag = rule.selector.subjectTag();
+        if (!tag.empty() && tag != element.tag) continue;
+        if (rule.selector.matches(element)) matched.push_back(&rule);
+    }
+    return cascaded(matched);
+}
+
+std::vector<const CssDeclaration*> CssStyleSheet::cascaded(
+    const std::vector<const Rule*>& matched) {
     struct Hit {
         const CssDeclaration* declaration;
         bool important;
@@ -169,13 +180,10 @@ std::vector<const CssDeclaration*> CssStyleSheet::matchingDeclarations(
         std::size_t order;
     };
     std::vector<Hit> hits;
-    for (const Rule& rule : rules_) {
-        const std::string& tag = rule.selector.subjectTag();
-        if (!tag.empty() && tag != element.tag) continue;
-        if (!rule.selector.matches(element)) continue;
-        for (const auto& declaration : *rule.declarations) {
+    for (const Rule* rule : matched) {
+        for (const auto& declaration : *rule->declarations) {
             hits.push_back(
-                {&declaration, declaration.important, rule.selector.specificity(), rule.order});
+                {&declaration, declaration.important, rule->selector.specificity(), rule->order});
         }
     }
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -37,6 +37,8 @@ class CssStyleSheet {
     std::vector<const CssDeclaration*> matchingDeclarations(const CssElement& element) const;
 
   private:
+    friend class CssMatcher;
+
     struct Rule {
         CssSelector selector;
         std::shared_ptr<const CssDeclarations> declarations;
@@ -44,6 +46,9 @@ class CssStyleSheet {
     };
 
     void addRules(std::string_view selectors, std::string_view body);
+    // The declarations of matched rules (given in sheet order) in cascade
+    // order.
+    static std::vector<const CssDeclaration*> cascaded(const std::vector<const Rule*>& matched);
 
     std::vector<Rule> rules_;
 };

@@ -1,5 +1,12 @@
 #include "platform/text/DefaultStyleSheet.h"
 
+#include <deque>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include "platform/text/CssColor.h"
+
 namespace text {
 
 namespace {
@@ -47,6 +54,33 @@ hr { margin: 0.5em 0; }
 
 const CssStyleSheet& defaultStyleSheet() {
     static const CssStyleSheet sheet = CssStyleSheet::parse(kDefaultCss);
+    return sheet;
+}
+
+std::shared_ptr<const CssStyleSheet> bookStyleSheet(std::string_view bookCss,
+                                                    std::string_view linkColorName) {
+    static constexpr std::size_t kKept = 4;
+    static std::mutex mutex;
+    static std::deque<std::pair<std::string, std::shared_ptr<const CssStyleSheet>>> kept;
+    std::string key(bookCss);
+    key += '\0';
+    key += linkColorName;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& [k, sheet] : kept) {
+            if (k == key) return sheet;
+        }
+    }
+    auto sheet = std::make_shared<CssStyleSheet>(defaultStyleSheet());
+    if (!bookCss.empty()) sheet->merge(CssStyleSheet::parse(bookCss));
+    if (!linkColorName.empty()) {
+        if (auto color = cssColor(linkColorName)) {
+            sheet->merge(CssStyleSheet::parse("a { color: " + color->hexString() + "; }"));
+        }
+    }
+    std::lock_guard lock(mutex);
+    kept.emplace_front(std::move(key), sheet);
+    if (kept.size() > kKept) kept.pop_back();
     return sheet;
 }
 

@@ -2,12 +2,13 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "platform/foundation/Files.h"
-#include "platform/text/CssColor.h"
 #include "platform/text/DefaultStyleSheet.h"
 #include "platform/text/TextLanguage.h"
 
@@ -25,11 +26,8 @@ std::string_view attribute(xmlNode* node, const char* name) {
     return {};
 }
 
-bool hasAttribute(xmlNode* node, const char* name) {
-    for (xmlAttr* a = node->properties; a; a = a->next) {
-        if (std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0) return true;
-    }
-    return false;
+bool named(xmlAttr* attribute, const char* name) {
+    return std::strcmp(reinterpret_cast<const char*>(attribute->name), name) == 0;
 }
 
 // A size attribute ("120", "120px"); percentages and junk give nothing.
@@ -42,6 +40,23 @@ std::optional<double> sizeAttribute(xmlNode* node, const char* name) {
     std::string_view unit(end);
     if (!unit.empty() && unit != "px") return std::nullopt;
     return v;
+}
+
+// Whether the markup may have a style element: some "<style" in any case.
+// Most chapters have none, and looking at the bytes is quicker than walking
+// the whole tree for them.
+bool mentionsStyleTag(std::string_view html) {
+    constexpr std::string_view kName = "style";
+    for (std::size_t pos = html.find('<'); pos != std::string_view::npos;
+         pos = html.find('<', pos + 1)) {
+        std::string_view name = html.substr(pos + 1, kName.size());
+        if (name.size() == kName.size() &&
+            std::equal(name.begin(), name.end(), kName.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            }))
+            return true;
+    }
+    return false;
 }
 
 // Elements whose content never becomes text, whatever a style sheet says.
@@ -89,28 +104,42 @@ void HtmlConverter::collectStyleElements(xmlNode* node, std::string& css) const 
 }
 
 void HtmlConverter::buildStyleSheet(xmlNode* root) {
-    sheet_ = defaultStyleSheet();
+    std::string bookCss;
     if (!options_.styleSheetPath.empty()) {
-        if (auto css = foundation::files::readTextFile(options_.styleSheetPath)) {
-            sheet_.merge(CssStyleSheet::parse(*css));
-        }
+        if (auto css = foundation::files::readTextFile(options_.styleSheetPath))
+            bookCss = std::move(*css);
     }
-    if (!options_.linkColorName.empty()) {
-        if (auto color = cssColor(options_.linkColorName)) {
-            sheet_.merge(CssStyleSheet::parse("a { color: " + color->hexString() + "; }"));
-        }
-    }
+    sheet_ = bookStyleSheet(bookCss, options_.linkColorName);
     std::string documentCss;
-    collectStyleElements(root, documentCss);
-    if (!documentCss.empty()) sheet_.merge(CssStyleSheet::parse(documentCss));
+    if (mayHoldStyleElements_) collectStyleElements(root, documentCss);
+    if (!documentCss.empty()) {
+        auto sheet = std::make_shared<CssStyleSheet>(*sheet_);
+        sheet->merge(CssStyleSheet::parse(documentCss));
+        sheet_ = std::move(sheet);
+    }
 }
 
-ComputedStyle HtmlConverter::styleFor(xmlNode* node, const CssElement& css,
-                                      const ComputedStyle& parent) const {
+std::size_t HtmlConverter::StyleKeyHash::operator()(const StyleKey& key) const {
+    std::hash<std::string_view> text;
+    std::size_t h = std::hash<const void*>()(key.parent);
+    h = h * 31 + std::hash<const void*>()(key.declarations);
+    h = h * 31 + text(key.style);
+    h = h * 31 + text(key.lang);
+    return h * 31 + text(key.xmlLang);
+}
+
+const HtmlConverter::StyleNode& HtmlConverter::styleFor(const ElementAttributes& attributes,
+                                                        const CssMatcher::Declarations& matched,
+                                                        const StyleNode& parentNode) {
+    const StyleKey key{&parentNode, &matched, attributes.style, attributes.lang,
+                       attributes.xmlLang};
+    if (auto found = styleCache_.find(key); found != styleCache_.end()) return *found->second;
+
+    const ComputedStyle& parent = parentNode.style;
     ComputedStyle style = parent.inheritedByChild();
-    std::vector<const CssDeclaration*> declarations = sheet_.matchingDeclarations(css);
+    std::vector<const CssDeclaration*> declarations = matched;
     CssDeclarations inlineDeclarations;
-    if (std::string_view inlineCss = attribute(node, "style"); !inlineCss.empty()) {
+    if (std::string_view inlineCss = attributes.style; !inlineCss.empty()) {
         inlineDeclarations = CssStyleSheet::parseDeclarations(inlineCss);
         // A style attribute beats every rule except important ones.
         auto firstImportant = declarations.begin();
@@ -124,11 +153,12 @@ ComputedStyle HtmlConverter::styleFor(xmlNode* node, const CssElement& css,
     style.apply(declarations, scale_, baseFontSize_, parent);
     // A language that is not CJK leaves the glyph forms of the CJK text
     // inside it as they were.
-    for (const char* name : {"lang", "xml:lang"}) {
-        if (std::string language = cjkLanguage(attribute(node, name)); !language.empty())
-            style.language = language;
+    for (std::string_view tag : {attributes.lang, attributes.xmlLang}) {
+        if (std::string language = cjkLanguage(tag); !language.empty()) style.language = language;
     }
-    return style;
+    const StyleNode& node = styles_.emplace_back(StyleNode{std::move(style), std::nullopt});
+    styleCache_.emplace(key, &node);
+    return node;
 }
 
 TextAttributes HtmlConverter::attributesFor(const ComputedStyle& style) const {
@@ -143,6 +173,15 @@ TextAttributes HtmlConverter::attributesFor(const ComputedStyle& style) const {
     attributes.link = link_;
     attributes.language = style.language;
     return attributes;
+}
+
+const TextAttributes& HtmlConverter::textAttributes(const StyleNode& node) {
+    if (link_) {
+        linkedAttributes_ = attributesFor(node.style);
+        return linkedAttributes_;
+    }
+    if (!node.attributes) node.attributes = attributesFor(node.style);
+    return *node.attributes;
 }
 
 ParagraphStyle HtmlConverter::blockFormat(const ComputedStyle& style) {
@@ -186,19 +225,20 @@ void HtmlConverter::emitAttachment(std::shared_ptr<const TextAttachment> attachm
     flow_->appendAttachment(std::move(attachment), attributes);
 }
 
-void HtmlConverter::walkChildren(xmlNode* node, const ComputedStyle& style, const CssElement* css) {
-    for (xmlNode* child = node->children; child; child = child->next) {
+void HtmlConverter::walkChildren(xmlNode* element, const Scope& scope) {
+    for (xmlNode* child = element->children; child; child = child->next) {
         if (child->type == XML_ELEMENT_NODE) {
-            walkElement(child, style, css);
+            walkElement(child, scope);
         } else if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
                    child->content) {
-            flow_->appendText(reinterpret_cast<const char*>(child->content), attributesFor(style),
-                              style.whiteSpace);
+            flow_->appendText(reinterpret_cast<const char*>(child->content),
+                              textAttributes(scope.node), scope.node.style.whiteSpace);
         }
     }
 }
 
-void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const CssElement& css) {
+void HtmlConverter::walkBlock(xmlNode* element, const ComputedStyle& style, const Scope& scope) {
+    const CssElement& css = *scope.css;
     ParagraphStyle format = blockFormat(style);
     const std::shared_ptr<TextTable> outerTable = table_;
     const bool outerGridRow = inGridRow_;
@@ -206,7 +246,7 @@ void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const C
     const bool newTable = style.display == DisplayStyle::Table && !flow_->inCell();
     if (newTable) {
         table_ = std::make_shared<TextTable>();
-        table_->borders = style.bordered || sizeAttribute(node, "border").value_or(0) > 0;
+        table_->borders = style.bordered || sizeAttribute(element, "border").value_or(0) > 0;
         table_->start = flow_->length();
     }
     if (style.display == DisplayStyle::TableRow) {
@@ -230,7 +270,7 @@ void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const C
     }
     if (style.display == DisplayStyle::TableRow) rowCells_.push_back(0);
 
-    walkChildren(node, style, &css);
+    walkChildren(element, scope);
 
     if (style.display == DisplayStyle::TableRow) rowCells_.pop_back();
     if (style.display == DisplayStyle::ListItem) flow_->clearPendingMarker();
@@ -246,7 +286,7 @@ void HtmlConverter::walkBlock(xmlNode* node, const ComputedStyle& style, const C
     inGridRow_ = outerGridRow;
 }
 
-void HtmlConverter::walkCell(xmlNode* node, const ComputedStyle& style, const CssElement& css) {
+void HtmlConverter::walkCell(xmlNode* element, const ComputedStyle& style, const Scope& scope) {
     const bool grid = inGridRow_ && !flow_->inCell();
     if (grid) {
         table_->rows.back().cells.push_back(style.textAlign);
@@ -258,29 +298,60 @@ void HtmlConverter::walkCell(xmlNode* node, const ComputedStyle& style, const Cs
     flow_->beginCell(separator);
     const bool outerGridRow = inGridRow_;
     inGridRow_ = false;
-    walkChildren(node, style, &css);
+    walkChildren(element, scope);
     inGridRow_ = outerGridRow;
     flow_->endCell();
 }
 
-void HtmlConverter::walkElement(xmlNode* node, const ComputedStyle& parentStyle,
-                                const CssElement* parentCss) {
-    std::string tag = reinterpret_cast<const char*>(node->name);
+void HtmlConverter::walkElement(xmlNode* element, const Scope& parent) {
+    std::string tag = reinterpret_cast<const char*>(element->name);
     if (isContentless(tag)) return;
-    std::string_view href = attribute(node, "href");
-    CssElement css{tag, attribute(node, "id"), attribute(node, "class"),
-                   tag == "a" && hasAttribute(node, "href"), parentCss};
-    ComputedStyle style = styleFor(node, css, parentStyle);
-    std::shared_ptr<TextAttachment> attachment = attachmentFor(node, tag);
+    // One pass over the attributes; the first of a name with a value counts.
+    ElementAttributes attributes;
+    for (xmlAttr* a = element->properties; a; a = a->next) {
+        std::string_view value;
+        if (a->children && a->children->content)
+            value = reinterpret_cast<const char*>(a->children->content);
+        auto take = [&](const char* name, std::string_view& field) {
+            if (!named(a, name)) return false;
+            if (field.empty()) field = value;
+            return true;
+        };
+        if (take("href", attributes.href)) {
+            attributes.hasHref = true;
+        } else if (!take("id", attributes.id) && !take("class", attributes.classes) &&
+                   !take("style", attributes.style) && !take("lang", attributes.lang)) {
+            take("xml:lang", attributes.xmlLang);
+        }
+    }
+    CssElement css{tag, attributes.id, attributes.classes, tag == "a" && attributes.hasHref,
+                   parent.css};
+    const CssMatcher::Match matched = matcher_->match(css, parent.context);
+    const StyleNode& node = styleFor(attributes, *matched.declarations, parent.node);
+    const Scope scope{node, &css, matched.context};
+    std::shared_ptr<TextAttachment> attachment = attachmentFor(element, tag);
 
-    HtmlElement element(tag, style.display, attachment,
-                        {style.fontFamily, style.fontSize, style.bold, style.italic});
-    if (options_.elementFlushCallback) options_.elementFlushCallback(element);
-    style.display = element.displayStyle();
+    // The element's own style; its content inherits from `node` all the
+    // same, since display is not inherited.
+    const ComputedStyle* ownStyle = &node.style;
+    ComputedStyle changed;
+    if (options_.elementFlushCallback) {
+        HtmlElement flushed(
+            tag, node.style.display, attachment,
+            {node.style.fontFamily, node.style.fontSize, node.style.bold, node.style.italic});
+        options_.elementFlushCallback(flushed);
+        if (flushed.displayStyle() != node.style.display) {
+            changed = node.style;
+            changed.display = flushed.displayStyle();
+            ownStyle = &changed;
+        }
+    }
+    const ComputedStyle& style = *ownStyle;
     if (style.display == DisplayStyle::None) return;
 
     std::optional<Link> outerLink = link_;
-    if (css.isLink) link_ = Link{std::string(href), "link-" + std::to_string(++linkCount_)};
+    if (css.isLink)
+        link_ = Link{std::string(attributes.href), "link-" + std::to_string(++linkCount_)};
     if (attachment && link_) attachment->hyperLink = link_->address;
 
     if (tag == "br") {
@@ -295,31 +366,33 @@ void HtmlConverter::walkElement(xmlNode* node, const ComputedStyle& parentStyle,
             emitAttachment(attachment, style);
         }
     } else if (style.isBlockLevel()) {
-        walkBlock(node, style, css);
+        walkBlock(element, style, scope);
     } else if (style.display == DisplayStyle::TableCell && (inGridRow_ || flow_->inCell())) {
-        walkCell(node, style, css);
+        walkCell(element, style, scope);
     } else {
         if (style.display == DisplayStyle::TableCell && !rowCells_.empty() &&
             rowCells_.back()++ > 0) {
             flow_->appendText("\t", attributesFor(style), WhiteSpace::Pre);
         }
-        walkChildren(node, style, &css);
+        walkChildren(element, scope);
     }
     link_ = outerLink;
 }
 
 AttributedStringPtr HtmlConverter::convert(std::string_view html) {
     if (html.empty()) return nullptr;
-    htmlDocPtr doc = htmlReadMemory(
-        html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-        HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
+    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                    HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT);
     if (!doc) return nullptr;
     xmlNode* root = xmlDocGetRootElement(doc);
     if (!root) {
         xmlFreeDoc(doc);
         return std::make_shared<const AttributedString>();
     }
+    mayHoldStyleElements_ = mentionsStyleTag(html);
     buildStyleSheet(root);
+    matcher_ = std::make_unique<CssMatcher>(*sheet_);
 
     ComputedStyle rootParent;
     rootParent.fontSize = baseFontSize_;
@@ -331,7 +404,10 @@ AttributedStringPtr HtmlConverter::convert(std::string_view html) {
     rootFormat.firstLineHeadIndent = kDefaultFirstLineIndent * scale_;
     flow_ = std::make_unique<TextFlow>(rootFormat);
     indents_.clear();
-    walkElement(root, rootParent, nullptr);
+    walkElement(root,
+                {styles_.emplace_back(StyleNode{std::move(rootParent), std::nullopt}), nullptr, 0});
+    // The cache's keys point into the document.
+    styleCache_.clear();
     xmlFreeDoc(doc);
     return std::make_shared<const AttributedString>(std::move(*flow_).finish());
 }

@@ -1,13 +1,30 @@
 #include "platform/text/TextFlow.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace text {
 
 namespace {
 
 bool isCollapsibleSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f');
+}
+
+std::size_t wordEnd(std::string_view text, std::size_t pos) {
+    // Eight bytes at a time while none of them is a control character or a
+    // space (CJK paragraphs have no spaces at all).
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word - kOnes * 0x21) & ~word & kHighs) break;  // some byte below 0x21
+        pos += 8;
+    }
+    while (pos < text.size() && !isCollapsibleSpace(text[pos])) ++pos;
+    return pos;
 }
 
 }  // namespace
@@ -76,18 +93,28 @@ void TextFlow::openParagraphIfNeeded() {
 }
 
 void TextFlow::emit(std::string_view text, const TextAttributes& attributes) {
-    TextAttributes withParagraph = attributes;
-    withParagraph.paragraphStyle = current_;
+    // Runs of one paragraph mostly share their attributes: copy them only
+    // when they change.
+    if (lastAttributes_.paragraphStyle != current_ || !sameApartFromParagraph(attributes)) {
+        lastAttributes_ = attributes;
+        lastAttributes_.paragraphStyle = current_;
+    }
     if (cellDepth_ > 0 && text.find('\t') != std::string_view::npos) {
         // Tabs separate the cells of a row.
         std::string spaced(text);
         std::replace(spaced.begin(), spaced.end(), '\t', ' ');
-        builder_.append(spaced, withParagraph);
-        lastAttributes_ = withParagraph;
+        builder_.append(spaced, lastAttributes_);
         return;
     }
-    builder_.append(text, withParagraph);
-    lastAttributes_ = withParagraph;
+    builder_.append(text, lastAttributes_);
+}
+
+bool TextFlow::sameApartFromParagraph(const TextAttributes& attributes) const {
+    const TextAttributes& last = lastAttributes_;
+    return attributes.font == last.font && attributes.color == last.color &&
+           attributes.underline == last.underline &&
+           attributes.baselineOffset == last.baselineOffset && attributes.link == last.link &&
+           attributes.attachment == last.attachment && attributes.language == last.language;
 }
 
 void TextFlow::flushPendingSpace() {
@@ -136,11 +163,27 @@ void TextFlow::appendCollapsed(std::string_view text, const TextAttributes& attr
             ++pos;
             continue;
         }
-        std::size_t end = pos;
-        while (end < text.size() && !isCollapsibleSpace(text[end])) ++end;
+        std::size_t end = wordEnd(text, pos);
         openParagraphIfNeeded();
         flushPendingSpace();
-        emit(text.substr(pos, end - pos), attributes);
+        if (keepNewlines || end == text.size()) {
+            emit(text.substr(pos, end - pos), attributes);
+        } else {
+            // The words after the first and the single spaces between them
+            // share the text's attributes: one append for all of them.
+            scratch_.assign(text.data() + pos, end - pos);
+            pos = end;
+            while (pos < text.size()) {
+                std::size_t word = pos;
+                while (word < text.size() && isCollapsibleSpace(text[word])) ++word;
+                if (word == text.size()) break;
+                end = wordEnd(text, word);
+                scratch_ += ' ';
+                scratch_.append(text.data() + word, end - word);
+                pos = end;
+            }
+            emit(scratch_, attributes);
+        }
         lastWasSpace_ = false;
         lastWasBreak_ = false;
         pos = end;
@@ -161,8 +204,12 @@ void TextFlow::appendPreserved(std::string_view text, const TextAttributes& attr
         }
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\n') ++end;
-        std::string chunk(text.substr(pos, end - pos));
-        chunk.erase(std::remove(chunk.begin(), chunk.end(), '\r'), chunk.end());
+        std::string_view chunk = text.substr(pos, end - pos);
+        if (chunk.find('\r') != std::string_view::npos) {
+            scratch_.assign(chunk);
+            scratch_.erase(std::remove(scratch_.begin(), scratch_.end(), '\r'), scratch_.end());
+            chunk = scratch_;
+        }
         if (!chunk.empty()) {
             openParagraphIfNeeded();
             emit(chunk, attributes);

@@ -50,6 +50,7 @@ class TextFlow {
     void openParagraphIfNeeded();
     void endParagraph(double spacingAfter);
     void emit(std::string_view text, const TextAttributes& attributes);
+    bool sameApartFromParagraph(const TextAttributes& attributes) const;
     void flushPendingSpace();
     void appendCollapsed(std::string_view text, const TextAttributes& attributes,
                          bool keepNewlines);
@@ -59,7 +60,8 @@ class TextFlow {
     std::vector<ParagraphStyle> formats_;
     std::shared_ptr<ParagraphStyle> current_;  // the open paragraph, if any
     std::shared_ptr<ParagraphStyle> last_;     // the last closed paragraph
-    TextAttributes lastAttributes_;
+    TextAttributes lastAttributes_;            // of the last characters, with their paragraph
+    std::string scratch_;                      // text put together for one append
     double pendingBefore_ = 0;
     bool pendingSpace_ = false;
     TextAttributes pendingSpaceAttributes_;

@@ -1,6 +1,8 @@
 #include "platform/text/TextLanguage.h"
 
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 
 namespace text {
 
@@ -45,6 +47,14 @@ std::string cjkLanguage(std::string_view raw) {
 std::string guessedCjkLanguage(std::string_view utf8) {
     int kana = 0, hangul = 0;
     for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+        // Markup and Latin text: eight bytes at a time, none of them a lead.
+        while (i + 8 <= utf8.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + i, sizeof word);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i + 2 >= utf8.size()) break;
         auto b0 = static_cast<unsigned char>(utf8[i]);
         if (b0 < 0xE3 || b0 > 0xED) continue;
         auto b1 = static_cast<unsigned char>(utf8[i + 1]);
