@@ -80,11 +80,11 @@ TEST(Utf16, ConvertsToCodeUnitsWithReplacements) {
     } cases[] = {
         {"", u""},
         {"a书", u"a书"},
-        {"\xF0\x9F\x93\x96", u"\U0001F4D6"},            // a surrogate pair
-        {"a\x80z", u"a\uFFFDz"},                        // stray continuation byte
-        {"\xE4\xB9", u"\uFFFD"},                        // cut short: one replacement
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},        // an encoded surrogate is not text
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},                  // overlong form
+        {"\xF0\x9F\x93\x96", u"\U0001F4D6"},      // a surrogate pair
+        {"a\x80z", u"a\uFFFDz"},                  // stray continuation byte
+        {"\xE4\xB9", u"\uFFFD"},                  // cut short: one replacement
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate is not text
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong form
     };
     for (const auto& c : cases) {
         const std::u16string units = foundation::toUtf16(c.utf8);
@@ -101,4 +101,35 @@ TEST(Utf16, PreviousCharacterStartStepsBackOneCharacter) {
     } cases[] = {{0, 0}, {1, 0}, {4, 1}, {8, 4}, {9, 8}, {10, 9}, {99, 9}, {3, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(foundation::previousCharacterStart(text, c.offset), c.expected) << c.offset;
+}
+
+TEST(Utf16, LengthAgreesWithTheConversionWhereverABadSequenceStands) {
+    // Each piece at the start, in the middle and at the end of CJK and ASCII
+    // text, so that it meets both the quick path and the careful one.
+    const std::string pieces[] = {
+        "中",
+        "a",
+        "é",
+        "😀",
+        "\xff",
+        "\x80",
+        "\xe4\xb8",
+        "\xc0\xaf",
+        "\xed\xa0\x80",
+        "\xed\x9f\xbf",
+        "\xe0\x9f\x80",
+        "\xe0\xa0\x80",
+        "\xf4\x90\x80\x80",
+        "\xf0\x9f\x98",
+        "\xef\xbc\x8c",
+        "\xe1\x80",
+    };
+    for (const auto& piece : pieces) {
+        for (const std::string& around : {std::string("中文"), std::string("ab"), std::string()}) {
+            for (const std::string& text :
+                 {piece + around, around + piece + around, around + piece}) {
+                EXPECT_EQ(utf16Length(text), toUtf16(text).size()) << testing::PrintToString(text);
+            }
+        }
+    }
 }

@@ -267,3 +267,77 @@ TEST(HtmlConversion, FlushCallbackSeesElementsAndCanChangeTheirDisplay) {
     EXPECT_EQ(s->string(), std::string("a\nb\nc") + kFfc + "\n");
     EXPECT_EQ(seen, (std::vector<std::string>{"html", "body", "p", "span", "em", "img"}));
 }
+
+namespace {
+
+// The runs of a string as (text, bold) pairs.
+std::vector<std::pair<std::string, bool>> boldRuns(const AttributedString& s) {
+    std::vector<std::pair<std::string, bool>> runs;
+    for (const auto& run : s.runs())
+        runs.emplace_back(s.string().substr(run.byteStart, run.byteLength),
+                          run.attributes.font.bold);
+    return runs;
+}
+
+}  // namespace
+
+TEST(HtmlConversion, SpacesBetweenWordsTakeTheAttributesOfTheTextBeforeThem) {
+    using Runs = std::vector<std::pair<std::string, bool>>;
+    const std::pair<const char*, Runs> cases[] = {
+        {"<p>a <b> b </b> c</p>", {{"a ", false}, {"b ", true}, {"c\n", false}}},
+        {"<p>x  y\t\nz<b> v  w </b></p>", {{"x y z", false}, {" v w\n", true}}},
+        {"<p><b>一 二</b>三 四 </p>", {{"一 二", true}, {"三 四\n", false}}},
+        {"<pre>a\r\nb\rc</pre>", {{std::string("a") + kLineSeparator + "bc\n", false}}},
+    };
+    for (const auto& [html, runs] : cases) {
+        auto s = convert(html);
+        ASSERT_TRUE(s) << html;
+        EXPECT_EQ(boldRuns(*s), runs) << html;
+    }
+}
+
+TEST(HtmlConversion, ElementsOfOneKindAreStyledByWhereTheyStandAndTheirOwnAttributes) {
+    auto s = convert(
+        "<html><head><STYLE>div.note p { color: #ff0000 } div > p.x { font-weight: bold }"
+        ".note .note span { font-style: italic }</STYLE></head><body>"
+        "<div class='note'><p>甲</p></div><p>乙</p>"
+        "<div><p class='x'>丙</p><section><p class='x'>丁</p></section></div>"
+        "<div class='note'><div class='note'><span>戊</span></div><span>己</span></div>"
+        "<p style='font-size: 30px'>庚</p><p>辛</p>"
+        "<p lang='ja'>壬</p><p lang='zh-TW'>癸</p><p>子</p>"
+        "<p>见<a href='ch2.html'>链接</a>后</p>"
+        "<style>p.late { text-align: center }</style><p class='late'>丑</p></body></html>");
+    ASSERT_TRUE(s);
+    auto color = [&](const char* text) {
+        const TextAttributes* a = attributesOf(*s, text);
+        return a && a->color ? a->color->hexString() : std::string("none");
+    };
+    EXPECT_EQ(color("甲"), "#ff0000");
+    EXPECT_EQ(color("乙"), "none");
+    EXPECT_TRUE(attributesOf(*s, "丙")->font.bold);
+    EXPECT_FALSE(attributesOf(*s, "丁")->font.bold);
+    EXPECT_TRUE(attributesOf(*s, "戊")->font.italic);
+    EXPECT_FALSE(attributesOf(*s, "己")->font.italic);
+    EXPECT_DOUBLE_EQ(attributesOf(*s, "庚")->font.pointSize, 30);
+    EXPECT_DOUBLE_EQ(attributesOf(*s, "辛")->font.pointSize, 20);
+    EXPECT_EQ(attributesOf(*s, "壬")->language, "ja");
+    EXPECT_EQ(attributesOf(*s, "癸")->language, "zh-tw");
+    EXPECT_EQ(attributesOf(*s, "子")->language, "zh-cn");
+    EXPECT_FALSE(attributesOf(*s, "见")->link);
+    EXPECT_TRUE(attributesOf(*s, "链接")->link);
+    EXPECT_FALSE(attributesOf(*s, "后")->link);
+    EXPECT_EQ(paragraphOf(*s, "丑")->alignment, TextAlignment::Center);
+}
+
+TEST(HtmlConversion, AChangedBookSheetIsReadAgain) {
+    testsupport::TempDir dir;
+    auto options = readerOptions(1.0, dir.str());
+    options.styleSheetPath = (dir.path() / "book.css").string();
+    for (const char* colour : {"#0000ff", "#00ff00", "#0000ff"}) {
+        testsupport::writeFile(dir.path() / "book.css",
+                               std::string("p { color: ") + colour + "; }");
+        auto s = convert("<p>文</p>", options);
+        ASSERT_TRUE(s && attributesOf(*s, "文")->color);
+        EXPECT_EQ(attributesOf(*s, "文")->color->hexString(), colour);
+    }
+}
