@@ -33,15 +33,8 @@ bool makeBook(const fs::path& text, const fs::path& outFolder) {
         return false;
     }
     metadata.coverPng = std::move(*cover);
-    auto archive = epub::EpubBuilder::build(book, metadata);
     const fs::path target = outFolder / (name + ".epub");
-    const fs::path temporary = outFolder / (name + ".epub.part");
-    if (archive) {
-        std::ofstream(temporary, std::ios::binary) << *archive;
-        std::error_code error;
-        fs::rename(temporary, target, error);
-        if (!error) return true;
-    }
+    if (epub::writeBookFile(epub::EpubBuilder::build(book, metadata), target)) return true;
     std::fprintf(stderr, "zt_sample_books: cannot write %s\n", target.c_str());
     return false;
 }

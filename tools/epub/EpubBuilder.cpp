@@ -78,6 +78,15 @@ std::string escapeXml(const std::string& text) {
     return out;
 }
 
+bool writeBookFile(const std::optional<std::string>& archive, const std::filesystem::path& target) {
+    if (!archive) return false;
+    const std::filesystem::path temporary = target.string() + ".part";
+    std::ofstream(temporary, std::ios::binary) << *archive;
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    return !error;
+}
+
 std::optional<std::string> EpubBuilder::build(const TextBook& book, const EpubMetadata& metadata) {
     std::vector<std::pair<std::string, std::string>> entries = {
         {"mimetype", "application/epub+zip"},

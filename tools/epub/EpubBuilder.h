@@ -4,6 +4,7 @@
 // picture) from a text book. The stand-in web service serves such books and
 // the build makes the bundle's sample books with it.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -35,5 +36,10 @@ class EpubBuilder {
 };
 
 std::string escapeXml(const std::string& text);
+
+// Writes a built book next to `target` and renames it into place, so that a
+// run that fails leaves no half-written book; false when nothing was built
+// or it could not be written.
+bool writeBookFile(const std::optional<std::string>& archive, const std::filesystem::path& target);
 
 }  // namespace epub

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,15 +150,7 @@ int main(int argc, char** argv) {
     }
     const epub::TextBook book = weave(verses);
     epub::EpubMetadata metadata{"urn:zt-bench:long-novel", book.title, book.author};
-    auto archive = epub::EpubBuilder::build(book, metadata);
-    const fs::path target = argv[2];
-    const fs::path temporary = target.string() + ".part";
-    if (archive) {
-        std::ofstream(temporary, std::ios::binary) << *archive;
-        std::error_code error;
-        fs::rename(temporary, target, error);
-        if (!error) return 0;
-    }
+    if (epub::writeBookFile(epub::EpubBuilder::build(book, metadata), argv[2])) return 0;
     std::fprintf(stderr, "zt_long_novel: cannot write %s\n", argv[2]);
     return 1;
 }
