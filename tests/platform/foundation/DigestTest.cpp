@@ -29,3 +29,25 @@ TEST(Digest, PiecesAndBytesGiveTheSameDigest) {
     EXPECT_EQ(md5.hexDigest(), "f96b697d7cb7938d525a2f31aaf161d0");
     EXPECT_EQ(md5Hex(foundation::Bytes{'a', 'b', 'c'}), "900150983cd24fb0d6963f7d28e17f72");
 }
+
+TEST(Digest, PiecesOfEverySizeAcrossBlockBoundaries) {
+    // A million "a" (the RFC's long vector), fed in pieces of 1 to 130 bytes.
+    const std::string million(1000000, 'a');
+    foundation::Md5 md5;
+    std::size_t at = 0;
+    for (std::size_t piece = 1; at < million.size(); piece = piece % 130 + 1) {
+        const std::size_t take = std::min(piece, million.size() - at);
+        md5.update(std::string_view(million).substr(at, take));
+        at += take;
+    }
+    EXPECT_EQ(md5.hexDigest(), "7707d6ae4e027c70eea2a935c2296f21");
+    EXPECT_EQ(md5Hex(million), "7707d6ae4e027c70eea2a935c2296f21");
+    // Lengths around the 56-byte mark decide whether the length fits the last block.
+    for (std::size_t n : {55u, 56u, 63u, 64u, 119u, 120u}) {
+        foundation::Md5 split;
+        const std::string text(n, 'x');
+        split.update(std::string_view(text).substr(0, n / 2));
+        split.update(std::string_view(text).substr(n / 2));
+        EXPECT_EQ(split.hexDigest(), md5Hex(text)) << n;
+    }
+}
