@@ -257,7 +257,7 @@ void HtmlConverter::walkBlock(xmlNode* element, const ComputedStyle& style, cons
             table_->rows.emplace_back();
         }
     }
-    flow_->beginBlock(format, style.margin.top + style.padding.top);
+    flow_->beginBlock(std::move(format), style.margin.top + style.padding.top);
     const std::size_t paragraphsBefore = flow_->paragraphCount();
     bool isList = css.tag == "ul" || css.tag == "ol";
     if (isList) lists_.push_back({css.tag == "ol", 1});
@@ -336,9 +336,11 @@ void HtmlConverter::walkElement(xmlNode* element, const Scope& parent) {
     const ComputedStyle* ownStyle = &node.style;
     ComputedStyle changed;
     if (options_.elementFlushCallback) {
-        HtmlElement flushed(
-            tag, node.style.display, attachment,
-            {node.style.fontFamily, node.style.fontSize, node.style.bold, node.style.italic});
+        if (!node.font) {
+            node.font = FontDescriptor{node.style.fontFamily, node.style.fontSize, node.style.bold,
+                                       node.style.italic};
+        }
+        HtmlElement flushed(tag, node.style.display, attachment, *node.font);
         options_.elementFlushCallback(flushed);
         if (flushed.displayStyle() != node.style.display) {
             changed = node.style;

@@ -49,6 +49,7 @@ class HtmlConverter {
     struct StyleNode {
         ComputedStyle style;
         mutable std::optional<TextAttributes> attributes;  // of its text outside links
+        mutable std::optional<FontDescriptor> font;
     };
     struct StyleKey {
         const StyleNode* parent;

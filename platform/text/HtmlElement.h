@@ -14,12 +14,13 @@ namespace text {
 
 class HtmlElement {
   public:
+    // A view for the length of the callback: the font is the caller's.
     HtmlElement(std::string name, DisplayStyle display,
-                std::shared_ptr<const TextAttachment> attachment, FontDescriptor font)
+                std::shared_ptr<const TextAttachment> attachment, const FontDescriptor& font)
         : name_(std::move(name)),
           display_(display),
           attachment_(std::move(attachment)),
-          font_(std::move(font)) {}
+          font_(font) {}
 
     const std::string& name() const { return name_; }
     DisplayStyle displayStyle() const { return display_; }
@@ -32,7 +33,7 @@ class HtmlElement {
     std::string name_;
     DisplayStyle display_;
     std::shared_ptr<const TextAttachment> attachment_;
-    FontDescriptor font_;
+    const FontDescriptor& font_;
 };
 
 using ElementFlushCallback = std::function<void(HtmlElement&)>;

@@ -33,14 +33,14 @@ TextFlow::TextFlow(ParagraphStyle rootFormat) {
     formats_.push_back(std::move(rootFormat));
 }
 
-void TextFlow::beginBlock(const ParagraphStyle& format, double spacingBefore) {
+void TextFlow::beginBlock(ParagraphStyle format, double spacingBefore) {
     if (cellDepth_ > 0) {
         cellBreakPending_ = true;
-        formats_.push_back(format);
+        formats_.push_back(std::move(format));
         return;
     }
     if (current_) endParagraph(0);
-    formats_.push_back(format);
+    formats_.push_back(std::move(format));
     pendingBefore_ = std::max(pendingBefore_, spacingBefore);
 }
 
@@ -134,12 +134,17 @@ void TextFlow::endParagraph(double spacingAfter) {
         text.compare(text.size() - separator.size(), separator.size(), separator) == 0) {
         builder_.removeLastBytes(separator.size());
     }
-    TextAttributes newline = lastAttributes_;
-    newline.attachment.reset();
-    newline.link.reset();
-    newline.underline = false;
-    newline.paragraphStyle = current_;
-    builder_.append("\n", newline);
+    if (!lastAttributes_.attachment && !lastAttributes_.link && !lastAttributes_.underline &&
+        lastAttributes_.paragraphStyle == current_) {
+        builder_.append("\n", lastAttributes_);
+    } else {
+        TextAttributes newline = lastAttributes_;
+        newline.attachment.reset();
+        newline.link.reset();
+        newline.underline = false;
+        newline.paragraphStyle = current_;
+        builder_.append("\n", newline);
+    }
     current_->paragraphSpacing = std::max(current_->paragraphSpacing, spacingAfter);
     last_ = std::move(current_);
     current_.reset();
@@ -241,10 +246,14 @@ void TextFlow::appendLineBreak(const TextAttributes& attributes) {
     pendingSpace_ = false;
     // A line break within the paragraph: the next line is no new paragraph
     // and gets no first-line indent.
-    TextAttributes plain = attributes;
-    plain.link.reset();
-    plain.underline = false;
-    emit(kLineSeparatorUtf8, plain);
+    if (attributes.link || attributes.underline) {
+        TextAttributes plain = attributes;
+        plain.link.reset();
+        plain.underline = false;
+        emit(kLineSeparatorUtf8, plain);
+    } else {
+        emit(kLineSeparatorUtf8, attributes);
+    }
     lastWasBreak_ = true;
     lastWasSpace_ = false;
 }

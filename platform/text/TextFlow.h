@@ -18,7 +18,7 @@ class TextFlow {
   public:
     explicit TextFlow(ParagraphStyle rootFormat);
 
-    void beginBlock(const ParagraphStyle& format, double spacingBefore);
+    void beginBlock(ParagraphStyle format, double spacingBefore);
     void endBlock(double spacingAfter);
 
     void appendText(std::string_view text, const TextAttributes& attributes, WhiteSpace whiteSpace);
