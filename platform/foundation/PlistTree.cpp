@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/PlistBinaryWriter.h"
 #include "platform/foundation/Utf16.h"
 
 namespace foundation {
@@ -139,21 +140,14 @@ PlistTree PlistTree::parse(const std::uint8_t* data, std::size_t size) {
 
 std::optional<Bytes> PlistTree::serialize(PropertyListFormat format) const {
     if (!root_) return std::nullopt;
+    if (format == PropertyListFormat::Binary) return PlistBinaryWriter::write(root_);
     char* out = nullptr;
     uint32_t length = 0;
-    if (format == PropertyListFormat::Xml) {
-        plist_to_xml(root_, &out, &length);
-    } else {
-        plist_to_bin(root_, &out, &length);
-    }
+    plist_to_xml(root_, &out, &length);
     if (!out) return std::nullopt;
     Bytes bytes(reinterpret_cast<std::uint8_t*>(out),
                 reinterpret_cast<std::uint8_t*>(out) + length);
-    if (format == PropertyListFormat::Xml) {
-        plist_to_xml_free(out);
-    } else {
-        plist_to_bin_free(out);
-    }
+    plist_to_xml_free(out);
     return bytes;
 }
 
@@ -251,14 +245,17 @@ plist_t PlistTree::newDate(Date date) {
 }
 
 Date PlistTree::dateValue(plist_t node) {
+    return Date{dateSinceReference(node) + kReferenceDate};
+}
+
+double PlistTree::dateSinceReference(plist_t node) {
     int32_t sec = 0, usec = 0;
     plist_get_date_val(node, &sec, &usec);
     // libplist splits the stored real into whole seconds truncated toward
     // zero and the magnitude of the fraction. (So the last second before the
     // 2001 reference date reads as the first one after it; no API tells them apart.)
     double fraction = std::fabs(static_cast<double>(usec)) / 1e6;
-    double t = sec < 0 ? sec - fraction : sec + fraction;
-    return Date{t + kReferenceDate};
+    return sec < 0 ? sec - fraction : sec + fraction;
 }
 
 std::int64_t PlistTree::integerValue(plist_t node) {

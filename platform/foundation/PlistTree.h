@@ -47,6 +47,8 @@ class PlistTree {
 
     static plist_t newDate(Date date);
     static Date dateValue(plist_t node);
+    // Seconds since 1 January 2001, as a binary property list stores a date.
+    static double dateSinceReference(plist_t node);
     static std::int64_t integerValue(plist_t node);
     static double realValue(plist_t node);
 
