@@ -8,6 +8,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/FontFaceKeeping.h"
 
 namespace graphics {
 namespace {
@@ -26,6 +27,9 @@ FcConfig* buildConfig() {
                                path.c_str());
     }
     FcConfigBuildFonts(config);
+    if (!keepsFontFacesOpen()) {
+        foundation::logWarning("cairo may close font faces that other threads are using");
+    }
     // Whatever asks fontconfig directly sees the same aliases as Pango.
     FcConfigSetCurrent(config);
     return config;
