@@ -4,10 +4,13 @@
 // --pages also prints where every page starts, one chapter a line, so that
 // the page breaks of two builds can be compared; --dump FILE writes every
 // chapter's styled text (characters and attribute runs) to FILE, so that the
-// conversions of two builds can be compared.
+// conversions of two builds can be compared. --threads N counts the pages of
+// the whole book instead through the reader's page-count pool on N threads,
+// as the reader does in the background, so that its wall-clock time can be
+// measured; conversion and layout are then not timed apart.
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
-//            [--dump FILE]
+//            [--dump FILE] [--threads N]
 //
 // The book is unpacked into a temporary sandbox that is removed at the end.
 
@@ -25,6 +28,7 @@
 
 #include "app/Books/ZTBOOKM.h"
 #include "app/Books/ZTBook.h"
+#include "app/Reader/ZTPageCountPool.h"
 #include "bench/StyledTextDump.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/text/LayoutFrame.h"
@@ -39,6 +43,7 @@ struct Options {
     int repeat = 1;
     bool pages = false;
     std::string dump;
+    int threads = 0;  // 0: chapter by chapter on this thread, phases timed apart
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -57,12 +62,16 @@ bool parse(int argc, char** argv, Options& options) {
             options.pages = true;
         else if (arg == "--dump")
             options.dump = next();
+        else if (arg == "--threads")
+            options.threads = std::max(1, std::atoi(next()));
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
             options.book = arg;
     }
-    return !options.book.empty() && options.width > 0 && options.height > 0;
+    const bool pooled = options.threads > 0;
+    return !options.book.empty() && options.width > 0 && options.height > 0 &&
+           !(pooled && (options.pages || !options.dump.empty()));
 }
 
 // The reader's pagination loop: frames from offset 0 until the text ends.
@@ -137,14 +146,33 @@ void paginateBook(ZTBook& book, const Options& options, const std::string& home)
     if (!options.dump.empty()) std::ofstream(options.dump, std::ios::binary) << dump;
 }
 
+void countOnPool(ZTBook& book, const Options& options) {
+    const ZTPageCountPool pool(options.threads);
+    const ZTReaderServices services = ZTReaderServices::standard();
+    const graphics::Rect rect(0, 0, options.width, options.height);
+    for (int round = 0; round < options.repeat; ++round) {
+        Clock total;
+        ZTPageCountPool::Counts counts;
+        pool.count(book, {rect}, services, {}, counts);
+        std::size_t pages = 0;
+        for (std::int32_t count : counts[0]) pages += static_cast<std::size_t>(count);
+        const double cpu = total.cpuMs();
+        std::printf(
+            "chapters %d pages %zu on %d threads total %.1f ms (cpu %.1f, %.3f ms a page)\n",
+            book.numberOfChapters(), pages, pool.width(), total.wallMs(), cpu,
+            pages ? cpu / double(pages) : 0.0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
-                     "[--repeat N] [--pages] [--dump FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
+            "[--repeat N] [--pages] [--dump FILE] [--threads N (without --pages, --dump)]\n");
         return 2;
     }
     std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();
@@ -160,7 +188,10 @@ int main(int argc, char** argv) {
     auto opened = ZTBook::initWithBookPath(options.book);
     if (opened) {
         std::printf("opened in %.1f ms\n", opening.wallMs());
-        paginateBook(*opened.value(), options, home);
+        if (options.threads > 0)
+            countOnPool(*opened.value(), options);
+        else
+            paginateBook(*opened.value(), options, home);
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         std::printf("peak resident %.1f MiB\n", usage.ru_maxrss / 1024.0);

@@ -3,9 +3,11 @@
 # same books at the same page size and 20 pt, run alternately as whole
 # processes. For each book prints the medians of wall-clock time, CPU time
 # (user + system, all threads), CPU time per page and peak resident size of
-# each, and the ratios ours / theirs.
+# each, and the ratios ours / theirs; then the same of our whole-book count on
+# the reader's page-count pool of THREADS threads (default: the cores, at most
+# 8), whose wall-clock time is what a reader waits for.
 #
-#   bench/paginate-vs-mutool.sh [-b PAGINATE_BINARY] [-r RUNS] [-l LEVEL] BOOK.epub...
+#   bench/paginate-vs-mutool.sh [-b PAGINATE_BINARY] [-r RUNS] [-l LEVEL] [-t THREADS] BOOK.epub...
 #
 # mutool comes from Debian's mupdf-tools; it is installed here when missing
 # and the script runs as root.
@@ -14,16 +16,19 @@ set -euo pipefail
 paginate=build/bench/paginate
 runs=5
 level=0
-while getopts "b:r:l:" option; do
+threads=$(nproc)
+((threads > 8)) && threads=8
+while getopts "b:r:l:t:" option; do
     case $option in
         b) paginate=$OPTARG ;;
         r) runs=$OPTARG ;;
         l) level=$OPTARG ;;
+        t) threads=$OPTARG ;;
         *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-(($# > 0)) || { echo "usage: $0 [-b paginate] [-r runs] [-l level] BOOK.epub..." >&2; exit 2; }
+(($# > 0)) || { echo "usage: $0 [-b paginate] [-r runs] [-l level] [-t threads] BOOK.epub..." >&2; exit 2; }
 [[ -x $paginate ]] || { echo "$paginate not found: build the paginate target" >&2; exit 1; }
 if ! command -v mutool >/dev/null; then
     if [[ $(id -u) == 0 ]] && command -v apt-get >/dev/null; then
@@ -49,22 +54,28 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else
 
 printf '%-36s %6s %9s %9s %9s %8s  %s\n' book pages wall_ms cpu_ms cpu_ms/pg peak_MiB who
 for book in "$@"; do
-    ours=() theirs=()
+    ours=() theirs=() pooled=()
     for ((i = 0; i < runs; i++)); do
         ours+=("$(measure "$paginate" "$book" --width 618 --height 838 --level "$level")")
+        pooled+=("$(measure "$paginate" "$book" --width 618 --height 838 --level "$level" \
+            --threads "$threads")")
         theirs+=("$(measure mutool draw -q -W 618 -H 838 -S 20 -F txt -o /dev/null "$book")")
     done
     our_pages=$("$paginate" "$book" --width 618 --height 838 --level "$level" |
         sed -n 's/.* pages \([0-9]*\) .*/\1/p' | head -1)
+    pooled_pages=$("$paginate" "$book" --width 618 --height 838 --level "$level" --threads "$threads" |
+        sed -n 's/.* pages \([0-9]*\) .*/\1/p' | head -1)
+    [[ $pooled_pages == "$our_pages" ]] ||
+        echo "$book: the pool counts $pooled_pages pages, chapter by chapter $our_pages" >&2
     their_pages=$(mutool draw -q -W 618 -H 838 -S 20 -F txt -o - "$book" 2>/dev/null | tr -cd '\f' | wc -c)
     name=$(basename "$book")
     declare -A row=()
-    for who in ours theirs; do
+    for who in ours pooled theirs; do
         declare -n samples=$who
         wall=$(printf '%s\n' "${samples[@]}" | column_median 1)
         cpu=$(printf '%s\n' "${samples[@]}" | column_median 2)
         peak=$(printf '%s\n' "${samples[@]}" | column_median 3)
-        if [[ $who == ours ]]; then pages=$our_pages; else pages=$their_pages; fi
+        if [[ $who == theirs ]]; then pages=$their_pages; else pages=$our_pages; fi
         per_page=$(awk -v c="$cpu" -v p="$pages" 'BEGIN { printf "%.2f", (p > 0) ? c / p : 0 }')
         printf '%-36s %6s %9s %9s %9s %8.1f  %s\n' "$name" "$pages" "$wall" "$cpu" "$per_page" \
             "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$who"
@@ -75,4 +86,7 @@ for book in "$@"; do
         "cpu $(ratio "${row[ours.cpu]}" "${row[theirs.cpu]}")," \
         "cpu per page $(ratio "${row[ours.page]}" "${row[theirs.page]}")," \
         "peak resident $(ratio "${row[ours.peak]}" "${row[theirs.peak]}") (median of $runs runs)"
+    echo "$name: pooled on $threads threads, ratio wall $(ratio "${row[pooled.wall]}" "${row[theirs.wall]}")," \
+        "cpu $(ratio "${row[pooled.cpu]}" "${row[theirs.cpu]}")," \
+        "peak resident $(ratio "${row[pooled.peak]}" "${row[theirs.peak]}")"
 done

@@ -5,9 +5,9 @@
 #   cmake --build build --target long_novel paginate
 #   build/bench/paginate build/bench/long-novel.epub
 #   bench/paginate-vs-mutool.sh -r 5 build/bench/long-novel.epub ../shared/corpus/*.en.epub ...
-if(TARGET zt_books AND TARGET zt_text)
+if(TARGET zt_reader AND TARGET zt_text)
   zt_bench(paginate SOURCES ${CMAKE_CURRENT_LIST_DIR}/Paginate.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/StyledTextDump.cpp DEPS zt_books zt_text)
+            ${CMAKE_CURRENT_LIST_DIR}/StyledTextDump.cpp DEPS zt_reader zt_books zt_text)
 endif()
 if(TARGET zt_long_novel)
   set(long_novel "${CMAKE_CURRENT_BINARY_DIR}/long-novel.epub")

@@ -5,7 +5,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Thread.h"
 
 ZTReaderLoadChapterOP::ZTReaderLoadChapterOP(std::shared_ptr<ZTBook> book,
                                              const graphics::Rect& pageRectPortrait,
@@ -20,30 +19,17 @@ void ZTReaderLoadChapterOP::main() {
     threadResetLayoutBook();
 }
 
-ZTReaderLoadChapterOP::PassEnd ZTReaderLoadChapterOP::countPass(const graphics::Rect& rect,
-                                                                std::vector<std::int32_t>& counts) {
-    const std::int32_t chapters = book_->numberOfChapters();
-    for (std::int32_t i = 0; i < chapters; ++i) {
-        if (isCancelled()) return PassEnd::Cancelled;
-        if (book_->isBookExited()) return PassEnd::Exited;
-        foundation::ThreadScope scope;
-        // Each chapter's text and layout die before the next one is made.
-        auto text = services_.chapterText(*book_, i, true);
-        counts.push_back(services_.typesetter->countPages(rect, text));
-    }
-    return PassEnd::Complete;
-}
-
 void ZTReaderLoadChapterOP::threadResetLayoutBook() {
-    std::vector<std::int32_t> portrait;
-    std::vector<std::int32_t> landscape;
-    PassEnd end = countPass(pageRectPortrait_, portrait);
-    if (end == PassEnd::Complete) end = countPass(pageRectLandscape_, landscape);
-    if (end == PassEnd::Cancelled) return;
+    ZTPageCountPool::Counts counts;
+    const bool complete = pool_.count(
+        *book_, {pageRectPortrait_, pageRectLandscape_}, services_,
+        [this] { return isCancelled() || book_->isBookExited(); }, counts);
+    if (isCancelled()) return;
     auto self = std::static_pointer_cast<ZTReaderLoadChapterOP>(shared_from_this());
     foundation::RunLoop::performOnMain(
-        [self, complete = end == PassEnd::Complete, portrait = std::move(portrait),
-         landscape = std::move(landscape)] { self->publish(complete, portrait, landscape); },
+        [self, complete, portrait = std::move(counts[0]), landscape = std::move(counts[1])] {
+            self->publish(complete, portrait, landscape);
+        },
         true);
 }
 

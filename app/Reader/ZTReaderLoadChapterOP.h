@@ -1,6 +1,6 @@
 #pragma once
 // Counts the pages of every chapter of a book in both page rectangles, in the
-// background, and stores the counts in the book model. The counts are
+// background on a pool of threads, and stores the counts in the book model. The counts are
 // published all at once on the main thread, together with the notification,
 // and only by an operation that was not cancelled: a font change cancels the
 // running count, so counts of two font sizes are never mixed. Leaving the
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Books/ZTBook.h"
+#include "app/Reader/ZTPageCountPool.h"
 #include "app/Reader/ZTReaderServices.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/graphics/Geometry.h"
@@ -35,8 +36,6 @@ class ZTReaderLoadChapterOP : public foundation::Operation {
     void main() override;
 
   private:
-    enum class PassEnd { Complete, Exited, Cancelled };
-    PassEnd countPass(const graphics::Rect& rect, std::vector<std::int32_t>& counts);
     // On the main thread, where cancellation is decided.
     void publish(bool complete, const std::vector<std::int32_t>& portrait,
                  const std::vector<std::int32_t>& landscape);
@@ -45,4 +44,5 @@ class ZTReaderLoadChapterOP : public foundation::Operation {
     graphics::Rect pageRectPortrait_;
     graphics::Rect pageRectLandscape_;
     ZTReaderServices services_;
+    ZTPageCountPool pool_;
 };

@@ -1,0 +1,93 @@
+#include "app/Reader/ZTPageCountPool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "app/Books/ZTBook.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Thread.h"
+
+namespace {
+
+constexpr int kMaxWidth = 8;
+
+// What the counting threads share for one count.
+struct Shared {
+    ZTBook& book;
+    const std::vector<graphics::Rect>& rects;
+    const ZTReaderServices& services;
+    const ZTPageCountPool::Stop& stop;
+    ZTPageCountPool::Counts& counts;
+    const std::int32_t chapters;
+    std::atomic<std::int32_t> next{0};
+    std::atomic<bool> stopped{false};
+    std::mutex failureMutex{};
+    std::exception_ptr failure{};
+
+    void countChapter(std::int32_t index) {
+        foundation::ThreadScope scope;
+        // The chapter's text and layouts die before the thread takes another.
+        auto text = services.chapterText(book, index, true);
+        for (std::size_t r = 0; r < rects.size(); ++r)
+            counts[r][index] = services.typesetter->countPages(rects[r], text);
+    }
+
+    // Takes chapters until none is left or the count stops. A chapter is
+    // taken before asking `stop`, so a stop that comes after the last one
+    // was taken leaves the count complete, as it does chapter by chapter.
+    void work() {
+        while (!stopped.load()) {
+            const std::int32_t index = next.fetch_add(1);
+            if (index >= chapters) return;
+            if (stop && stop()) {
+                stopped.store(true);
+                return;
+            }
+            try {
+                countChapter(index);
+            } catch (...) {
+                std::lock_guard lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+                stopped.store(true);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+int ZTPageCountPool::defaultWidth() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kMaxWidth);
+}
+
+ZTPageCountPool::ZTPageCountPool(int width) : width_(std::clamp(width, 1, kMaxWidth)) {}
+
+bool ZTPageCountPool::count(ZTBook& book, const std::vector<graphics::Rect>& rects,
+                            const ZTReaderServices& services, const Stop& stop,
+                            Counts& counts) const {
+    const std::int32_t chapters = std::max(book.numberOfChapters(), 0);
+    counts.assign(rects.size(), std::vector<std::int32_t>(chapters, 0));
+    Shared shared{book, rects, services, stop, counts, chapters};
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < std::min(width_, chapters); ++i) {
+        try {
+            helpers.emplace_back([&shared] {
+                foundation::setCurrentThreadName("page-count");
+                shared.work();
+            });
+        } catch (const std::system_error& error) {
+            // Fewer threads only make the count slower.
+            foundation::logWarning("page count: no thread (%s)", error.what());
+            break;
+        }
+    }
+    shared.work();
+    for (auto& helper : helpers) helper.join();
+    if (shared.failure) std::rethrow_exception(shared.failure);
+    return !shared.stopped.load();
+}
