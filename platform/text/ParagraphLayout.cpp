@@ -3,72 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/text/HtmlConversion.h"
+#include "platform/text/ParagraphAttributes.h"
+#include "platform/text/ShapedParagraph.h"
 
 namespace text {
 
 namespace {
-
-int units(double points) {
-    return static_cast<int>(std::lround(points * PANGO_SCALE));
-}
-
-graphics::FontDescriptionPtr describe(const FontDescriptor& font) {
-    return graphics::FontSystem::description(
-        font.family.empty() ? kEngineDefaultFontFamily : font.family.c_str(),
-        std::max(1.0, font.pointSize), font.bold, font.italic);
-}
-
-void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end) {
-    attribute->start_index = static_cast<guint>(start);
-    attribute->end_index = static_cast<guint>(end);
-    pango_attr_list_insert(list, attribute);
-}
-
-guint16 channel(double value) {
-    return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5);
-}
-
-bool isClosingMark(char32_t c) {
-    static const std::u32string kMarks =
-        U"，。、；：？！）》」』】〕〉〗〙〛”’…‥・﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｝］｠｣";
-    return kMarks.find(c) != std::u32string::npos;
-}
-
-// Characters set without spaces between words, whose lines are justified
-// between characters. Hangul is not among them: Korean puts spaces between
-// words.
-bool isSetSolid(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF) ||  // radicals
-           (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, kana
-           (c >= 0x3100 && c <= 0x312F) ||  // bopomofo
-           (c >= 0x31A0 && c <= 0x31FF) ||  // bopomofo, strokes, kana extensions
-           (c >= 0x3400 && c <= 0x4DBF) ||  // ideographs
-           (c >= 0x4E00 && c <= 0x9FFF) ||  // ideographs
-           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
-           (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
-           (c >= 0xFFE0 && c <= 0xFFE6) ||  // full-width signs
-           (c >= 0x20000 && c <= 0x3FFFF);  // ideographs
-}
-
-bool holdsCjk(std::string_view text) {
-    for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
-        char32_t c = g_utf8_get_char(p);
-        if (isSetSolid(c) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF))
-            return true;
-    }
-    return false;
-}
-
-// The language of the context of a paragraph without CJK text.
-constexpr const char* kLatinLanguage = "en";
-
-bool isExpandableSpace(char32_t c) {
-    return c == U' ' || c == 0x3000;
-}
 
 PangoAlignment pangoAlignment(TextAlignment alignment) {
     switch (alignment) {
@@ -113,7 +57,7 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
     setText(forcedBreaks);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     if (first) {
-        pango_layout_set_font_description(layout_, describe(first->font).get());
+        pango_layout_set_font_description(layout_, describeFont(first->font).get());
     }
     applyStyle(box, from_ == paragraph.start);
     applyAttributes(forDrawing);
@@ -180,8 +124,8 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
     originX_ = std::max(0.0, std::min(first, style_.headIndent));
     double indent = first - style_.headIndent;
     double width = std::max(1.0, box.width - originX_ - std::max(0.0, style_.tailIndent));
-    pango_layout_set_width(layout_, units(width));
-    pango_layout_set_indent(layout_, units(indent));
+    pango_layout_set_width(layout_, pangoUnits(width));
+    pango_layout_set_indent(layout_, pangoUnits(indent));
     // Words are split by overlongSplit only, where a word alone is wider than
     // the line, and without the hyphen Pango would add.
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
@@ -203,67 +147,18 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
     }
     PangoTabArray* tabs = pango_tab_array_new(static_cast<int>(stops.size()), FALSE);
     for (std::size_t i = 0; i < stops.size(); ++i)
-        pango_tab_array_set_tab(tabs, static_cast<int>(i), PANGO_TAB_LEFT, units(stops[i]));
+        pango_tab_array_set_tab(tabs, static_cast<int>(i), PANGO_TAB_LEFT, pangoUnits(stops[i]));
     pango_layout_set_tabs(layout_, tabs);
     pango_tab_array_free(tabs);
 }
 
 void ParagraphLayout::applyAttributes(bool forDrawing) {
-    PangoAttrList* list = pango_attr_list_new();
-    // Pango would add a hyphen where it breaks between two letters (Latin
-    // before Hangul, say); the text shown is the text, code included.
-    insert(list, pango_attr_insert_hyphens_new(FALSE), 0, G_MAXUINT);
-    const auto& runs = string_.runs();
-    const TextAttributes* first = string_.attributesAt(paragraph_.start);
-    bool roomForDescent = false;
-    double descent = 0;
-    for (std::size_t i = string_.runIndexAt(from_); i < runs.size(); ++i) {
-        const auto& run = runs[i];
-        if (run.byteStart >= byteEnd_) break;
-        std::size_t start = layoutIndex(std::max(run.byteStart, byteFrom_));
-        std::size_t end = layoutIndex(std::min(run.byteStart + run.byteLength, byteEnd_));
-        if (end <= start) continue;
-        const TextAttributes& a = run.attributes;
-        if (!first || !(a.font == first->font)) {
-            insert(list, pango_attr_font_desc_new(describe(a.font).get()), start, end);
-        }
-        if (!a.language.empty()) {
-            insert(list, pango_attr_language_new(pango_language_from_string(a.language.c_str())),
-                   start, end);
-        }
-        if (a.baselineOffset != 0)
-            insert(list, pango_attr_rise_new(units(a.baselineOffset)), start, end);
-        if (a.attachment) {
-            if (!roomForDescent) {
-                // A picture sits on the baseline; keep room for the text's
-                // descent below it so the line still fits the box.
-                PangoFontMetrics* metrics = pango_context_get_metrics(
-                    context(), pango_layout_get_font_description(layout_), nullptr);
-                descent = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE);
-                pango_font_metrics_unref(metrics);
-                roomForDescent = true;
-            }
-            graphics::Size size = attachmentBoxSize(
-                a.attachment->displaySize, {space_.width, std::max(1.0, space_.height - descent)});
-            PangoRectangle rect{0, -units(size.height), units(size.width), units(size.height)};
-            insert(list, pango_attr_shape_new(&rect, &rect), start, end);
-        }
-        if (forDrawing) {
-            if (a.color) {
-                insert(list,
-                       pango_attr_foreground_new(channel(a.color->r), channel(a.color->g),
-                                                 channel(a.color->b)),
-                       start, end);
-                if (a.color->a < 1)
-                    insert(list, pango_attr_foreground_alpha_new(channel(a.color->a)), start, end);
-            }
-            if (a.underline)
-                insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
-        }
-    }
+    PangoAttrList* list = paragraphAttributes(
+        context(), pango_layout_get_font_description(layout_), string_, paragraph_.start, from_,
+        byteFrom_, byteEnd_, [this](std::size_t byte) { return layoutIndex(byte); }, space_,
+        forDrawing);
     pango_layout_set_attributes(layout_, list);
     pango_attr_list_unref(list);
-    if (roomForDescent) space_.height = std::max(1.0, space_.height - descent);
 }
 
 // The room a line has: the layout's width less the indent that applies to it.
@@ -522,8 +417,14 @@ std::size_t nextCharacter(const AttributedString& string, std::size_t offset) {
 
 }  // namespace
 
-ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
-                               std::size_t from, graphics::Size box) {
+namespace {
+
+// Lays the paragraph out with `Layout` (a ParagraphLayout, or a
+// ShapedParagraph, which sets the lines the same way), mending the lines
+// the rules forbid with forced breaks.
+template <class Layout, class Make>
+ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                              std::size_t from, const Make& make) {
     // Each round mends the first faulty line after every line break of the
     // text (the lines up to the next break depend on it); a word split over
     // many lines takes a round per line, so a narrow frame (a table's column)
@@ -534,7 +435,8 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
                                   std::min(from, paragraph.start + paragraph.length));
     std::vector<std::size_t> breaks;
     for (int round = 0;; ++round) {
-        ParagraphLayout layout(string, paragraph, from, box, false, breaks);
+        std::unique_ptr<Layout> made = make(breaks);
+        const Layout& layout = *made;
         ParagraphLines lines = layout.lines();
         if (round == kMostRounds) return lines;
         std::vector<std::pair<std::size_t, std::size_t>> mends;  // new break, replacing up to
@@ -589,6 +491,49 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
                 breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), at), at);
         }
     }
+}
+
+// Drawing lays the paragraph out with Pango's layout, which can break a
+// line a character apart from the engine's own breaker (where a kerned pair
+// is cut, Pango's choice depends on what it laid out before): each line
+// that does not begin after a space or a line break of the text is made to
+// begin there. (After a space Pango breaks alike; a break forced there would
+// count the space, which a wrapped line leaves out.)
+void forceLineStarts(const AttributedString& string, ParagraphLines& lines) {
+    std::vector<std::size_t> breaks = lines.forcedBreaks;
+    for (std::size_t i = 1; i < lines.lines.size(); ++i) {
+        std::size_t start = lines.lines[i].start;
+        char32_t before = characterAt(string, previousCharacter(string, start));
+        if (g_unichar_isspace(before) || before == 0x2028) continue;
+        breaks.push_back(start);
+    }
+    std::sort(breaks.begin(), breaks.end());
+    breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
+    lines.forcedBreaks = std::move(breaks);
+}
+
+}  // namespace
+
+ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                               std::size_t from, graphics::Size box) {
+    if (ShapedParagraph::handles(string, paragraph, from)) {
+        ParagraphLines lines = breakParagraph<ShapedParagraph>(
+            string, paragraph, from, [&](const std::vector<std::size_t>& breaks) {
+                return std::make_unique<ShapedParagraph>(string, paragraph, from, box, breaks);
+            });
+        forceLineStarts(string, lines);
+        return lines;
+    }
+    return layOutParagraphWithPango(string, paragraph, from, box);
+}
+
+ParagraphLines layOutParagraphWithPango(const AttributedString& string,
+                                        const ParagraphSpan& paragraph, std::size_t from,
+                                        graphics::Size box) {
+    return breakParagraph<ParagraphLayout>(
+        string, paragraph, from, [&](const std::vector<std::size_t>& breaks) {
+            return std::make_unique<ParagraphLayout>(string, paragraph, from, box, false, breaks);
+        });
 }
 
 }  // namespace text

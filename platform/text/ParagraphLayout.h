@@ -65,6 +65,11 @@ graphics::Size attachmentBoxSize(graphics::Size display, graphics::Size space);
 // no line starts with a closing mark.
 ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                std::size_t from, graphics::Size box);
+// The same, every paragraph laid out by Pango's layout: the reference the
+// engine's own line breaker (used where the text allows) agrees with.
+ParagraphLines layOutParagraphWithPango(const AttributedString& string,
+                                        const ParagraphSpan& paragraph, std::size_t from,
+                                        graphics::Size box);
 
 class ParagraphLayout {
   public:

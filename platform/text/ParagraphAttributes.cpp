@@ -1,0 +1,131 @@
+#include "platform/text/ParagraphAttributes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/text/HtmlConversion.h"
+#include "platform/text/ParagraphLayout.h"
+
+namespace text {
+
+namespace {
+
+void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, std::size_t end) {
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(end);
+    pango_attr_list_insert(list, attribute);
+}
+
+guint16 channel(double value) {
+    return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5);
+}
+
+}  // namespace
+
+int pangoUnits(double points) {
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+graphics::FontDescriptionPtr describeFont(const FontDescriptor& font) {
+    return graphics::FontSystem::description(
+        font.family.empty() ? kEngineDefaultFontFamily : font.family.c_str(),
+        std::max(1.0, font.pointSize), font.bold, font.italic);
+}
+
+bool isClosingMark(char32_t c) {
+    static const std::u32string kMarks =
+        U"，。、；：？！）》」』】〕〉〗〙〛”’…‥・﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｝］｠｣";
+    return kMarks.find(c) != std::u32string::npos;
+}
+
+// Hangul is not among them: Korean puts spaces between words.
+bool isSetSolid(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) ||  // radicals
+           (c >= 0x3000 && c <= 0x30FF) ||  // CJK punctuation, kana
+           (c >= 0x3100 && c <= 0x312F) ||  // bopomofo
+           (c >= 0x31A0 && c <= 0x31FF) ||  // bopomofo, strokes, kana extensions
+           (c >= 0x3400 && c <= 0x4DBF) ||  // ideographs
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // ideographs
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFF60) ||  // full-width forms
+           (c >= 0xFFE0 && c <= 0xFFE6) ||  // full-width signs
+           (c >= 0x20000 && c <= 0x3FFFF);  // ideographs
+}
+
+bool holdsCjk(std::string_view text) {
+    for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
+        char32_t c = g_utf8_get_char(p);
+        if (isSetSolid(c) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0xAC00 && c <= 0xD7AF))
+            return true;
+    }
+    return false;
+}
+
+bool isExpandableSpace(char32_t c) {
+    return c == U' ' || c == 0x3000;
+}
+
+PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescription* baseFont,
+                                   const AttributedString& string, std::size_t paragraphStart,
+                                   std::size_t from, std::size_t byteFrom, std::size_t byteEnd,
+                                   const std::function<std::size_t(std::size_t)>& indexOf,
+                                   graphics::Size& space, bool forDrawing) {
+    PangoAttrList* list = pango_attr_list_new();
+    // Pango would add a hyphen where it breaks between two letters (Latin
+    // before Hangul, say); the text shown is the text, code included.
+    insert(list, pango_attr_insert_hyphens_new(FALSE), 0, G_MAXUINT);
+    const auto& runs = string.runs();
+    const TextAttributes* first = string.attributesAt(paragraphStart);
+    bool roomForDescent = false;
+    double descent = 0;
+    for (std::size_t i = string.runIndexAt(from); i < runs.size(); ++i) {
+        const auto& run = runs[i];
+        if (run.byteStart >= byteEnd) break;
+        std::size_t start = indexOf(std::max(run.byteStart, byteFrom));
+        std::size_t end = indexOf(std::min(run.byteStart + run.byteLength, byteEnd));
+        if (end <= start) continue;
+        const TextAttributes& a = run.attributes;
+        if (!first || !(a.font == first->font)) {
+            insert(list, pango_attr_font_desc_new(describeFont(a.font).get()), start, end);
+        }
+        if (!a.language.empty()) {
+            insert(list, pango_attr_language_new(pango_language_from_string(a.language.c_str())),
+                   start, end);
+        }
+        if (a.baselineOffset != 0)
+            insert(list, pango_attr_rise_new(pangoUnits(a.baselineOffset)), start, end);
+        if (a.attachment) {
+            if (!roomForDescent) {
+                // A picture sits on the baseline; keep room for the text's
+                // descent below it so the line still fits the box.
+                PangoFontMetrics* metrics = pango_context_get_metrics(context, baseFont, nullptr);
+                descent = pango_font_metrics_get_descent(metrics) / double(PANGO_SCALE);
+                pango_font_metrics_unref(metrics);
+                roomForDescent = true;
+            }
+            graphics::Size size = attachmentBoxSize(
+                a.attachment->displaySize, {space.width, std::max(1.0, space.height - descent)});
+            PangoRectangle rect{0, -pangoUnits(size.height), pangoUnits(size.width),
+                                pangoUnits(size.height)};
+            insert(list, pango_attr_shape_new(&rect, &rect), start, end);
+        }
+        if (forDrawing) {
+            if (a.color) {
+                insert(list,
+                       pango_attr_foreground_new(channel(a.color->r), channel(a.color->g),
+                                                 channel(a.color->b)),
+                       start, end);
+                if (a.color->a < 1)
+                    insert(list, pango_attr_foreground_alpha_new(channel(a.color->a)), start, end);
+            }
+            if (a.underline)
+                insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);
+        }
+    }
+    if (roomForDescent) space.height = std::max(1.0, space.height - descent);
+    return list;
+}
+
+}  // namespace text

@@ -1,0 +1,43 @@
+#pragma once
+// What the two ways of laying a paragraph out (Pango's layout, and the
+// engine's own line breaker over shaped runs) share, so that they set the
+// same text alike: the Pango attributes of a paragraph's runs, and the
+// character classes the line rules look at.
+
+#include <pango/pango.h>
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "platform/graphics/FontSystem.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/text/AttributedString.h"
+
+namespace text {
+
+int pangoUnits(double points);
+graphics::FontDescriptionPtr describeFont(const FontDescriptor& font);
+
+// Marks that never begin a line ("，" "。" "」" "…"...).
+bool isClosingMark(char32_t c);
+// Characters set without spaces between words (CJK but Hangul), whose lines
+// are justified between characters.
+bool isSetSolid(char32_t c);
+bool holdsCjk(std::string_view text);
+bool isExpandableSpace(char32_t c);
+
+// The language of the context of a paragraph without CJK text.
+inline constexpr const char* kLatinLanguage = "en";
+
+// The attributes of the string's runs from byte `byteFrom` to `byteEnd`, at
+// the indices `indexOf` gives for string bytes. `space` is the room of an
+// attachment, made smaller where a picture must leave room for the text's
+// descent; `baseFont` is the paragraph's font in `context`.
+PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescription* baseFont,
+                                   const AttributedString& string, std::size_t paragraphStart,
+                                   std::size_t from, std::size_t byteFrom, std::size_t byteEnd,
+                                   const std::function<std::size_t(std::size_t)>& indexOf,
+                                   graphics::Size& space, bool forDrawing);
+
+}  // namespace text

@@ -1,0 +1,301 @@
+#include "platform/text/ShapedParagraph.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/foundation/Utf16.h"
+#include "platform/text/ParagraphAttributes.h"
+
+namespace text {
+
+namespace {
+
+constexpr char32_t kLineSeparator = 0x2028;
+
+// Text Pango's layout sets otherwise than left to right in simple clusters:
+// right-to-left and complex scripts, scripts broken into words by
+// dictionary, direction controls; and tabs and paragraph separators, which
+// the layout handles itself.
+bool needsPangoLayout(char32_t c) {
+    if (c < 0x0590) return c == U'\t' || c == U'\r';
+    return (c <= 0x0FFF) ||                   // Hebrew, Arabic ... Indic, Thai, Lao, Tibetan
+           (c >= 0x1000 && c <= 0x109F) ||    // Myanmar
+           (c >= 0x1700 && c <= 0x1CFF) ||    // Philippine, Khmer, Mongolian ... Vedic
+           c == 0x200E || c == 0x200F ||      // direction marks
+           (c >= 0x202A && c <= 0x202E) ||    // embeddings, overrides
+           (c >= 0x2066 && c <= 0x2069) ||    // isolates
+           c == 0x2029 ||                     // paragraph separator
+           (c >= 0xA800 && c <= 0xABFF) ||    // Syloti Nagri ... Meetei Mayek
+           (c >= 0xD7B0 && c <= 0xD7FF) ||    // Hangul jamo extended
+           (c >= 0xFB1D && c <= 0xFDFF) ||    // Hebrew and Arabic presentation forms
+           (c >= 0xFE70 && c <= 0xFEFF) ||    // Arabic presentation forms
+           (c >= 0x10800 && c <= 0x11FFF) ||  // historic right-to-left and Brahmic
+           (c >= 0x1E800 && c <= 0x1EFFF);    // Adlam, Arabic mathematical
+}
+
+bool isIdeograph(char32_t c) {
+    return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool joinsPrevious(char32_t c) {
+    return g_unichar_ismark(c) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x200C ||
+           (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF);
+}
+
+// Where the text of an item can be cut into runs that shape the same apart
+// as together: between two ideographs (fonts kern kana and punctuation, not
+// ideographs) and around a space between words.
+bool shapesApart(char32_t before, char32_t after) {
+    if (joinsPrevious(after)) return false;
+    return (isIdeograph(before) && isIdeograph(after)) || before == U' ' || after == U' ';
+}
+
+const PangoAttribute* extraAttribute(const PangoItem* item, PangoAttrType type) {
+    for (GSList* l = item->analysis.extra_attrs; l; l = l->next) {
+        auto* attribute = static_cast<const PangoAttribute*>(l->data);
+        if (attribute->klass->type == type) return attribute;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpan& paragraph,
+                              std::size_t from) {
+    std::size_t byteFrom = from <= paragraph.start ? paragraph.byteStart : string.byteOffset(from);
+    const char* p = string.string().data() + byteFrom;
+    const char* end = string.string().data() + paragraph.byteStart + paragraph.byteLength;
+    for (; p < end; p = g_utf8_next_char(p)) {
+        if (needsPangoLayout(g_utf8_get_char(p))) return false;
+    }
+    // Lines are placed as Pango places left-aligned and justified ones.
+    const TextAttributes* first = string.attributesAt(paragraph.start);
+    if (first && first->paragraphStyle) {
+        TextAlignment alignment = first->paragraphStyle->alignment;
+        return alignment != TextAlignment::Center && alignment != TextAlignment::Right;
+    }
+    return true;
+}
+
+ShapedParagraph::ShapedParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                                 std::size_t from, graphics::Size box,
+                                 const std::vector<std::size_t>& forcedBreaks)
+    : string_(string),
+      paragraph_(paragraph),
+      from_(std::clamp(from, paragraph.start, paragraph.start + paragraph.length)) {
+    byteFrom_ = from_ == paragraph.start ? paragraph.byteStart : string.byteOffset(from_);
+    byteEnd_ = paragraph.byteStart + paragraph.byteLength;
+    // The context, style and base font as ParagraphLayout chooses them.
+    const TextAttributes* first = string.attributesAt(paragraph.start);
+    std::string_view source(string.string().data() + byteFrom_, byteEnd_ - byteFrom_);
+    context_ = lease_.context(holdsCjk(source) ? (first ? first->language : std::string())
+                                               : kLatinLanguage);
+    setText(forcedBreaks);
+    if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
+    baseFont_.reset(
+        first ? describeFont(first->font).release()
+              : pango_font_description_copy(pango_context_get_font_description(context_)));
+    applyStyle(box);
+    itemize(box);
+    breakLines();
+    measureLines();
+    if (style_.alignment == TextAlignment::Justified) justify();
+}
+
+ShapedParagraph::~ShapedParagraph() {
+    for (Item& item : items_) pango_item_free(item.item);
+}
+
+void ShapedParagraph::setText(const std::vector<std::size_t>& forcedBreaks) {
+    std::size_t copied = byteFrom_;
+    for (std::size_t offset : forcedBreaks) {
+        std::size_t byte = string_.byteOffset(offset);
+        if (byte <= copied || byte >= byteEnd_) continue;
+        text_.append(string_.string(), copied, byte - copied);
+        text_.append(kLineSeparatorUtf8);
+        breakBytes_.push_back(byte);
+        copied = byte;
+    }
+    text_.append(string_.string(), copied, byteEnd_ - copied);
+    charBytes_.reserve(text_.size() + 1);
+    for (const char* p = text_.data(); p < text_.data() + text_.size(); p = g_utf8_next_char(p))
+        charBytes_.push_back(static_cast<int>(p - text_.data()));
+    charBytes_.push_back(static_cast<int>(text_.size()));
+}
+
+void ShapedParagraph::applyStyle(graphics::Size box) {
+    bool atStart = from_ == paragraph_.start;
+    double first = atStart ? style_.firstLineHeadIndent : style_.headIndent;
+    originX_ = std::max(0.0, std::min(first, style_.headIndent));
+    double indent = first - style_.headIndent;
+    double width = std::max(1.0, box.width - originX_ - std::max(0.0, style_.tailIndent));
+    width_ = pangoUnits(width);
+    indent_ = pangoUnits(indent);
+    space_ = {std::max(1.0, width - std::abs(indent)), box.height};
+}
+
+void ShapedParagraph::itemize(graphics::Size) {
+    const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
+    auto indexOf = [this, separator](std::size_t byte) {
+        byte = std::clamp(byte, byteFrom_, byteEnd_);
+        auto inserted =
+            std::upper_bound(breakBytes_.begin(), breakBytes_.end(), byte) - breakBytes_.begin();
+        if (inserted > 0 && breakBytes_[inserted - 1] == byte) --inserted;
+        return byte - byteFrom_ + inserted * separator;
+    };
+    PangoAttrList* list = paragraphAttributes(context_, baseFont_.get(), string_, paragraph_.start,
+                                              from_, byteFrom_, byteEnd_, indexOf, space_, false);
+    // The layout's font, under the runs' own.
+    PangoAttribute* base = pango_attr_font_desc_new(baseFont_.get());
+    base->start_index = 0;
+    base->end_index = G_MAXUINT;
+    pango_attr_list_insert_before(list, base);
+    const int characters = static_cast<int>(charBytes_.size()) - 1;
+    attrs_.resize(static_cast<std::size_t>(characters) + 1);
+    pango_get_log_attrs(text_.data(), static_cast<int>(text_.size()), -1,
+                        pango_context_get_language(context_), attrs_.data(), characters + 1);
+    widths_.assign(static_cast<std::size_t>(characters), 0);
+    GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
+                                               static_cast<int>(text_.size()), list, nullptr);
+    pango_attr_list_unref(list);
+    for (GList* l = items; l; l = l->next) {
+        Item item;
+        item.item = static_cast<PangoItem*>(l->data);
+        item.firstChar = static_cast<int>(
+            std::lower_bound(charBytes_.begin(), charBytes_.end(), item.item->offset) -
+            charBytes_.begin());
+        item.numChars = item.item->num_chars;
+        item.separator = g_utf8_get_char(text_.data() + item.item->offset) == kLineSeparator;
+        shape(item);
+        items_.push_back(std::move(item));
+    }
+    g_list_free(items);
+    sums_.assign(widths_.size() + 1, 0);
+    for (std::size_t c = 0; c < widths_.size(); ++c) sums_[c + 1] = sums_[c] + widths_[c];
+}
+
+int ShapedParagraph::shapedWidth(const Item& item, int start, int end, int* widths) const {
+    long width = sums_[end] - sums_[start];
+    if (item.segments.empty() || end <= start) return static_cast<int>(width);
+    // Whole segments shape as they do in the item; a segment cut at either
+    // end shapes anew.
+    auto segmentAt = [&item](int c) {
+        auto it = std::upper_bound(item.segments.begin(), item.segments.end(), c,
+                                   [](int c, const Segment& s) { return c < s.firstChar; });
+        return static_cast<std::size_t>(it - item.segments.begin()) - 1;
+    };
+    auto segmentEnd = [&item](std::size_t s) {
+        return s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
+                                            : item.firstChar + item.numChars;
+    };
+    auto reshape = [&](int from, int to) {
+        width -= sums_[to] - sums_[from];
+        std::string_view paragraph(text_);
+        std::string_view run =
+            paragraph.substr(charBytes_[from], charBytes_[to] - charBytes_[from]);
+        auto shaped = shapedRun(run, paragraph, item.item->analysis, item.fontKey);
+        for (std::size_t k = 0; k < shaped->charWidths.size(); ++k) {
+            width += shaped->charWidths[k];
+            if (widths && from + static_cast<int>(k) < to) widths[from + k] = shaped->charWidths[k];
+        }
+    };
+    std::size_t first = segmentAt(start), last = segmentAt(end - 1);
+    bool cutFirst = item.segments[first].firstChar != start;
+    bool cutLast = segmentEnd(last) != end;
+    if (first == last) {
+        if (cutFirst || cutLast) reshape(start, end);
+    } else {
+        if (cutFirst) reshape(start, segmentEnd(first));
+        if (cutLast) reshape(item.segments[last].firstChar, end);
+    }
+    return static_cast<int>(width);
+}
+
+void ShapedParagraph::shape(Item& item) {
+    PangoItem* pangoItem = item.item;
+    if (auto* rise = extraAttribute(pangoItem, PANGO_ATTR_RISE))
+        item.rise = reinterpret_cast<const PangoAttrInt*>(rise)->value;
+    if (auto* shape = extraAttribute(pangoItem, PANGO_ATTR_SHAPE)) {
+        const PangoRectangle& logical =
+            reinterpret_cast<const PangoAttrShape*>(shape)->logical_rect;
+        for (int c = 0; c < item.numChars; ++c) widths_[item.firstChar + c] = logical.width;
+        item.top = logical.y;
+        item.bottom = logical.y + logical.height;
+        return;
+    }
+    if (item.separator) {
+        // Pango's layout sets a line separator as an empty glyph, as high
+        // as its font.
+        PangoGlyphString* glyphs = pango_glyph_string_new();
+        pango_glyph_string_set_size(glyphs, 1);
+        glyphs->glyphs[0] = PangoGlyphInfo{PANGO_GLYPH_EMPTY, {0, 0, 0}, {1}};
+        glyphs->log_clusters[0] = 0;
+        PangoRectangle logical{};
+        pango_glyph_string_extents(glyphs, pangoItem->analysis.font, nullptr, &logical);
+        pango_glyph_string_free(glyphs);
+        item.top = logical.y;
+        item.bottom = logical.y + logical.height;
+        return;
+    }
+    item.fontKey = ShapingCache::fontKey(pangoItem->analysis);
+    const std::string& fontKey = item.fontKey;
+    std::string_view paragraph(text_);
+    const int end = item.firstChar + item.numChars;
+    bool first = true;
+    for (int c = item.firstChar; c < end;) {
+        int next = c + 1;
+        char32_t previous = g_utf8_get_char(text_.data() + charBytes_[c]);
+        for (; next < end; ++next) {
+            char32_t n = g_utf8_get_char(text_.data() + charBytes_[next]);
+            if (shapesApart(previous, n)) break;
+            previous = n;
+        }
+        std::string_view run = paragraph.substr(charBytes_[c], charBytes_[next] - charBytes_[c]);
+        auto shaped = shapedRun(run, paragraph, pangoItem->analysis, fontKey);
+        for (int k = c; k < next && k - c < static_cast<int>(shaped->charWidths.size()); ++k)
+            widths_[k] = shaped->charWidths[k - c];
+        item.top = first ? shaped->top : std::min(item.top, shaped->top);
+        item.bottom = first ? shaped->bottom : std::max(item.bottom, shaped->bottom);
+        first = false;
+        item.segments.push_back({c, std::move(shaped)});
+        c = next;
+    }
+}
+
+int ShapedParagraph::roomOf(std::size_t lineIndex) const {
+    int room = width_;
+    if (indent_ > 0 && lineIndex == 0)
+        room -= indent_;
+    else if (indent_ < 0 && lineIndex != 0)
+        room += indent_;
+    return room;
+}
+
+std::size_t ShapedParagraph::stringByte(int character) const {
+    const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
+    auto layoutIndex = static_cast<std::size_t>(charBytes_[character]);
+    std::size_t byte = byteFrom_ + layoutIndex;
+    for (std::size_t k = 0; k < breakBytes_.size(); ++k) {
+        std::size_t inLayout = breakBytes_[k] - byteFrom_ + k * separator;
+        if (inLayout >= layoutIndex) break;
+        byte = layoutIndex < inLayout + separator ? breakBytes_[k] : byte - separator;
+    }
+    return std::min(byte, byteEnd_);
+}
+
+int ShapedParagraph::characterAt(std::size_t stringByte) const {
+    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
+    auto inserted =
+        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
+    auto layoutIndex =
+        static_cast<int>(stringByte - byteFrom_ + inserted * (sizeof kLineSeparatorUtf8 - 1));
+    return static_cast<int>(std::lower_bound(charBytes_.begin(), charBytes_.end(), layoutIndex) -
+                            charBytes_.begin());
+}
+
+std::size_t ShapedParagraph::offsetOf(int character) const {
+    return string_.utf16Offset(stringByte(character));
+}
+
+}  // namespace text

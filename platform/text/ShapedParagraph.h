@@ -1,0 +1,120 @@
+#pragma once
+// A paragraph broken into lines without a PangoLayout: itemized once, its
+// items shaped from the shaping cache a run (a CJK character, a word) at a
+// time, and broken into lines by the same greedy rules Pango's layout
+// follows, so that it gives the lines a ParagraphLayout with the same
+// settings gives, and drawing (which lays the paragraph out with Pango) shows
+// them. It answers the questions layOutParagraph asks of a ParagraphLayout.
+//
+// Only for text Pango's layout would set simply: left-to-right, no script
+// that needs complex shaping or its own word breaking, no tabs; handles()
+// tells.
+
+#include <pango/pango.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/FontSystem.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/text/ParagraphLayout.h"
+#include "platform/text/ShapingCache.h"
+
+namespace text {
+
+class ShapedParagraph {
+  public:
+    // Whether the paragraph's text from `from` on can be set this way.
+    static bool handles(const AttributedString& string, const ParagraphSpan& paragraph,
+                        std::size_t from);
+
+    ShapedParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                    std::size_t from, graphics::Size box,
+                    const std::vector<std::size_t>& forcedBreaks = {});
+    ~ShapedParagraph();
+    ShapedParagraph(const ShapedParagraph&) = delete;
+    ShapedParagraph& operator=(const ShapedParagraph&) = delete;
+
+    // As ParagraphLayout's.
+    ParagraphLines lines() const;
+    bool startsAfterBreak(std::size_t lineIndex) const;
+    bool startsAtBreakOpportunity(std::size_t lineIndex) const;
+    std::size_t overlongSplit(std::size_t lineIndex) const;
+    bool fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const;
+    std::size_t breakOpportunityBefore(std::size_t offset, std::size_t after,
+                                       bool (*skip)(char32_t)) const;
+
+  private:
+    struct Segment {
+        int firstChar = 0;
+        std::shared_ptr<const ShapedRun> shaped;
+    };
+    struct Item {
+        PangoItem* item = nullptr;
+        int firstChar = 0;
+        int numChars = 0;
+        bool separator = false;  // begins with a line separator
+        int rise = 0;
+        int top = 0;  // logical extents of its glyphs, from the baseline down
+        int bottom = 0;
+        std::vector<Segment> segments;
+        std::string fontKey;
+        // Where a baseline of the line's first run lies in this item's font.
+        unsigned baselineTag = 0;
+        int baseline = 0;
+    };
+    struct Line {
+        int start = 0;  // characters of the text
+        int end = 0;
+        bool wrapped = false;
+        int width = 0;  // as Pango measures it
+    };
+    class Breaker;
+
+    void setText(const std::vector<std::size_t>& forcedBreaks);
+    void applyStyle(graphics::Size box);
+    void itemize(graphics::Size box);
+    void shape(Item& item);
+    void breakLines();
+    void measureLines();
+    void justify();
+    int roomOf(std::size_t lineIndex) const;
+    // The width of the item's characters from `start` to `end` shaped on
+    // their own, as Pango shapes the part of an item a line takes; with
+    // `widths`, also each character's width there (indexed by character).
+    int shapedWidth(const Item& item, int start, int end, int* widths = nullptr) const;
+    int characterAt(std::size_t stringByte) const;  // the character index of a string byte
+    std::size_t stringByte(int character) const;
+    std::size_t offsetOf(int character) const;  // UTF-16, in the whole string
+    void emptyLineExtents(int& top, int& bottom) const;
+    void lineExtents(const Line& line, int& top, int& bottom);
+    int baselineOf(Item& item, unsigned tag);
+
+    graphics::FontSystem::ContextLease lease_;
+    PangoContext* context_ = nullptr;
+    const AttributedString& string_;
+    ParagraphSpan paragraph_;
+    std::size_t from_ = 0;
+    std::size_t byteFrom_ = 0;
+    std::size_t byteEnd_ = 0;
+    std::vector<std::size_t> breakBytes_;  // string bytes before which a line separator is inserted
+    std::string text_;
+    std::vector<int> charBytes_;  // of each character in text_, and its end
+    std::vector<PangoLogAttr> attrs_;
+    std::vector<int> widths_;  // of each character, as the breaker sees them
+    std::vector<long> sums_;   // of the widths before each character
+    std::vector<int> drawn_;   // as set: final spaces taken out, justified
+    std::vector<Item> items_;
+    std::vector<Line> lines_;
+    std::vector<std::pair<int, int>> extents_;  // top and bottom of each line
+    ParagraphStyle style_;
+    graphics::FontDescriptionPtr baseFont_;
+    graphics::Size space_;
+    double originX_ = 0;
+    int width_ = 0;
+    int indent_ = 0;
+};
+
+}  // namespace text

@@ -1,0 +1,278 @@
+// The lines of a ShapedParagraph as Pango's layout would report them, and
+// the questions the line rules ask of them.
+
+#include <hb-ot.h>
+
+#include <algorithm>
+
+#include "platform/foundation/Utf16.h"
+#include "platform/text/ParagraphAttributes.h"
+#include "platform/text/ShapedParagraph.h"
+
+namespace text {
+
+namespace {
+
+constexpr char32_t kLineSeparator = 0x2028;
+
+}  // namespace
+
+void ShapedParagraph::emptyLineExtents(int& top, int& bottom) const {
+    PangoFontDescription* description =
+        pango_font_description_copy(pango_context_get_font_description(context_));
+    pango_font_description_merge(description, baseFont_.get(), TRUE);
+    PangoFont* font = pango_context_load_font(context_, description);
+    pango_font_description_free(description);
+    top = bottom = 0;
+    if (!font) return;
+    PangoFontMetrics* metrics = pango_font_get_metrics(font, pango_context_get_language(context_));
+    top = -pango_font_metrics_get_ascent(metrics);
+    bottom = pango_font_metrics_get_descent(metrics);
+    pango_font_metrics_unref(metrics);
+    g_object_unref(font);
+}
+
+// Pango aligns the runs of a line on the baseline the script of its first
+// run uses (the ideographic one for CJK), as each run's font places it.
+int ShapedParagraph::baselineOf(Item& item, unsigned tag) {
+    if (item.baselineTag == tag) return item.baseline;
+    const PangoAnalysis& analysis = item.item->analysis;
+    hb_font_t* font = pango_font_get_hb_font(analysis.font);
+    auto script = static_cast<hb_script_t>(
+        g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(analysis.script)));
+    hb_language_t language =
+        hb_language_from_string(pango_language_to_string(analysis.language), -1);
+    hb_tag_t scripts[HB_OT_MAX_TAGS_PER_SCRIPT];
+    hb_tag_t languages[HB_OT_MAX_TAGS_PER_LANGUAGE];
+    unsigned scriptCount = HB_OT_MAX_TAGS_PER_SCRIPT, languageCount = HB_OT_MAX_TAGS_PER_LANGUAGE;
+    hb_ot_tags_from_script_and_language(script, language, &scriptCount, scripts, &languageCount,
+                                        languages);
+    hb_position_t coordinate = 0;
+    hb_ot_layout_get_baseline_with_fallback(
+        font, static_cast<hb_ot_layout_baseline_tag_t>(tag), HB_DIRECTION_LTR,
+        scriptCount ? scripts[scriptCount - 1] : HB_OT_TAG_DEFAULT_SCRIPT,
+        languageCount ? languages[languageCount - 1] : HB_TAG_NONE, &coordinate);
+    item.baselineTag = tag;
+    item.baseline = coordinate;
+    return coordinate;
+}
+
+void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
+    if (line.end == line.start) {
+        emptyLineExtents(top, bottom);
+        return;
+    }
+    auto first = std::upper_bound(items_.begin(), items_.end(), line.start,
+                                  [](int c, const Item& item) { return c < item.firstChar; });
+    if (first != items_.begin()) --first;
+    unsigned tag = 0;
+    int baseline = 0;
+    bool any = false;
+    for (auto it = first; it != items_.end() && it->firstChar < line.end; ++it) {
+        Item& item = *it;
+        if (!item.item->analysis.font) continue;
+        if (tag == 0) {
+            auto script = static_cast<hb_script_t>(g_unicode_script_to_iso15924(
+                static_cast<GUnicodeScript>(item.item->analysis.script)));
+            tag = hb_ot_layout_get_horizontal_baseline_tag_for_script(script);
+            baseline = baselineOf(item, tag);
+        }
+        int shift = baselineOf(item, tag) - baseline - item.rise;
+        int itemTop = item.top, itemBottom = item.bottom;
+        if (!item.segments.empty()) {
+            // The glyphs of the item in the line.
+            bool seen = false;
+            for (std::size_t s = 0; s < item.segments.size(); ++s) {
+                int segmentEnd = s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
+                                                              : item.firstChar + item.numChars;
+                if (segmentEnd <= line.start || item.segments[s].firstChar >= line.end) continue;
+                const ShapedRun& shaped = *item.segments[s].shaped;
+                itemTop = seen ? std::min(itemTop, shaped.top) : shaped.top;
+                itemBottom = seen ? std::max(itemBottom, shaped.bottom) : shaped.bottom;
+                seen = true;
+            }
+        }
+        // The line's extents start from the baseline itself.
+        top = std::min(any ? top : 0, itemTop + shift);
+        bottom = std::max(any ? bottom : 0, itemBottom + shift);
+        any = true;
+    }
+}
+
+// Each line's extents, and its characters' widths as set: a wrapped line's
+// final space takes no room.
+void ShapedParagraph::measureLines() {
+    drawn_ = widths_;
+    for (Line& line : lines_) {
+        // The line's part of each item is shaped on its own.
+        for (const Item& item : items_) {
+            int from = std::max(line.start, item.firstChar);
+            int to = std::min(line.end, item.firstChar + item.numChars);
+            if (from < to && (from != item.firstChar || to != item.firstChar + item.numChars))
+                shapedWidth(item, from, to, drawn_.data());
+        }
+        if (line.wrapped && line.end > line.start && attrs_[line.end - 1].is_white)
+            drawn_[line.end - 1] = 0;
+        int top = 0, bottom = 0;
+        lineExtents(line, top, bottom);
+        extents_.emplace_back(top, bottom);
+    }
+}
+
+// As ParagraphLayout::justify: the extra room of each line but the last,
+// and those before a line break of the text, goes into its spaces and the
+// gaps next to CJK characters.
+void ShapedParagraph::justify() {
+    for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+        if (startsAfterBreak(i + 1)) continue;
+        const Line& line = lines_[i];
+        int end = line.end;
+        auto character = [this](int c) { return g_utf8_get_char(text_.data() + charBytes_[c]); };
+        while (end > line.start &&
+               (g_unichar_isspace(character(end - 1)) || character(end - 1) == kLineSeparator))
+            drawn_[--end] = 0;
+        int natural = 0;
+        for (int c = line.start; c < line.end; ++c) natural += drawn_[c];
+        int extra = roomOf(i) - natural;
+        if (extra <= 0 || end - line.start < 2) continue;
+        std::vector<int> gaps;
+        for (int c = line.start; c + 1 < end; ++c) {
+            char32_t here = character(c);
+            if (isExpandableSpace(here) || isSetSolid(here) || isSetSolid(character(c + 1)))
+                gaps.push_back(c);
+        }
+        if (gaps.empty()) continue;
+        const int count = static_cast<int>(gaps.size());
+        for (int k = 0; k < count; ++k)
+            drawn_[gaps[k]] += extra / count + (k < extra % count ? 1 : 0);
+    }
+}
+
+ParagraphLines ShapedParagraph::lines() const {
+    ParagraphLines out;
+    bool atStart = from_ == paragraph_.start;
+    for (std::size_t byte : breakBytes_) out.forcedBreaks.push_back(string_.utf16Offset(byte));
+    out.spacingBefore = atStart ? style_.paragraphSpacingBefore : 0;
+    out.spacingAfter = style_.paragraphSpacing;
+    std::string_view text(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_);
+    std::size_t offset = from_;
+    std::size_t previousByte = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        int width = 0;
+        for (int c = line.start; c < line.end; ++c) width += drawn_[c];
+        int x = 0;
+        if (style_.alignment == TextAlignment::Right) {
+            x = width_ - width;
+        } else if (style_.alignment == TextAlignment::Center) {
+            x = (width_ - width) / 2;
+            if (((width_ | width) & (PANGO_SCALE - 1)) == 0) x = PANGO_UNITS_ROUND(x);
+        }
+        if (style_.alignment != TextAlignment::Center) {
+            bool left = style_.alignment != TextAlignment::Right;
+            if (i == 0 && indent_ > 0) x += left ? indent_ : -indent_;
+            if (i != 0 && indent_ < 0) x += left ? -indent_ : indent_;
+        }
+        LineMetrics metrics;
+        metrics.x = originX_ + x / double(PANGO_SCALE);
+        metrics.width = width / double(PANGO_SCALE);
+        metrics.ascent = -extents_[i].first / double(PANGO_SCALE);
+        metrics.descent = extents_[i].second / double(PANGO_SCALE);
+        if (metrics.height() < style_.lineHeight) {
+            double extra = style_.lineHeight - metrics.height();
+            metrics.ascent += extra / 2;
+            metrics.descent += extra / 2;
+        }
+        // Line ranges run from one line's start to the next one's, the last
+        // to the paragraph's end with its line break.
+        std::size_t byte = std::min(stringByte(line.start) - byteFrom_, text.size());
+        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
+        previousByte = byte;
+        metrics.start = offset;
+        metrics.paragraphStart = atStart && i == 0;
+        out.lines.push_back(metrics);
+    }
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        std::size_t next = i + 1 < out.lines.size() ? out.lines[i + 1].start : paragraph_.end();
+        out.lines[i].length = next - out.lines[i].start;
+    }
+    return out;
+}
+
+bool ShapedParagraph::startsAfterBreak(std::size_t lineIndex) const {
+    if (lineIndex == 0) return true;
+    if (lineIndex >= lines_.size()) return false;
+    std::size_t byte = stringByte(lines_[lineIndex].start);
+    if (std::binary_search(breakBytes_.begin(), breakBytes_.end(), byte)) return false;
+    const std::string& text = string_.string();
+    const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
+    return byte >= separator && text.compare(byte - separator, separator, kLineSeparatorUtf8) == 0;
+}
+
+bool ShapedParagraph::startsAtBreakOpportunity(std::size_t lineIndex) const {
+    if (lineIndex >= lines_.size()) return true;
+    int start = lines_[lineIndex].start;
+    if (std::binary_search(breakBytes_.begin(), breakBytes_.end(), stringByte(start))) return true;
+    return static_cast<std::size_t>(start) >= attrs_.size() || attrs_[start].is_line_break;
+}
+
+std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
+    if (lineIndex >= lines_.size()) return 0;
+    const Line& line = lines_[lineIndex];
+    if (line.end <= line.start) return 0;
+    const int room = roomOf(lineIndex);
+    int width = 0;
+    for (int c = line.start; c < line.end; ++c) width += drawn_[c];
+    if (width <= room) return 0;
+    // The character the room ends in goes down, with what follows it.
+    int index = line.start, reached = 0;
+    while (index < line.end && reached + drawn_[index] <= room) reached += drawn_[index++];
+    // The room ends in a cluster (a letter and its marks): it goes down whole.
+    while (index > line.start && index < line.end && !attrs_[index].is_cursor_position) --index;
+    int end = line.end;
+    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
+    if (index <= line.start) index = line.start + 1;  // not even one character fits
+    if (index >= end) return 0;
+    std::size_t split = offsetOf(index);
+    // A line can be left too long though it holds a break opportunity that
+    // fits; the word is split only when there is none.
+    if (std::size_t opportunity =
+            breakOpportunityBefore(offsetOf(index + 1), offsetOf(line.start), isClosingMark))
+        return opportunity;
+    return split;
+}
+
+bool ShapedParagraph::fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const {
+    if (lineIndex >= lines_.size()) return true;
+    int first = characterAt(string_.byteOffset(start));
+    int last = characterAt(string_.byteOffset(end));
+    // Each character counts as wide as the cluster it is part of, as Pango
+    // gives a character's position.
+    long width = 0;
+    const int count = static_cast<int>(drawn_.size());
+    for (int c = first; c < last; ++c) {
+        if (g_utf8_get_char(text_.data() + charBytes_[c]) == kLineSeparator) continue;
+        int from = c, to = c + 1;
+        while (from > 0 && !attrs_[from].is_cursor_position) --from;
+        while (to < count && !attrs_[to].is_cursor_position) ++to;
+        for (int k = from; k < to; ++k) width += drawn_[k];
+    }
+    return width <= roomOf(lineIndex);
+}
+
+std::size_t ShapedParagraph::breakOpportunityBefore(std::size_t offset, std::size_t after,
+                                                    bool (*skip)(char32_t)) const {
+    int character = characterAt(string_.byteOffset(offset));
+    int floor = characterAt(string_.byteOffset(after));
+    while (character > floor) {
+        --character;
+        if (character <= floor) break;
+        if (static_cast<std::size_t>(character) < attrs_.size() &&
+            attrs_[character].is_line_break &&
+            !skip(g_utf8_get_char(text_.data() + charBytes_[character])))
+            return offsetOf(character);
+    }
+    return 0;
+}
+
+}  // namespace text

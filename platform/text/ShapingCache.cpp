@@ -1,0 +1,187 @@
+#include "platform/text/ShapingCache.h"
+
+#include <array>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+namespace text {
+
+namespace {
+
+constexpr std::size_t kShards = 16;
+constexpr std::size_t kSharedCapacity = 32u << 20;
+// What an entry costs beyond its glyphs and key: map node, list node,
+// shared block.
+constexpr std::size_t kEntryOverhead = 160;
+
+std::size_t costOf(const std::string& key, const ShapedRun& run) {
+    return kEntryOverhead + key.capacity() + run.glyphs.capacity() * sizeof(PangoGlyphInfo) +
+           run.clusters.capacity() * sizeof(int);
+}
+
+// The description of a font, worked out once per font object.
+const std::string& describedFont(PangoFont* font) {
+    static GQuark quark = g_quark_from_static_string("zt-shaping-font-key");
+    if (auto* known = static_cast<std::string*>(g_object_get_qdata(G_OBJECT(font), quark)))
+        return *known;
+    PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
+    char* text = pango_font_description_to_string(description);
+    auto* key = new std::string(text);
+    g_free(text);
+    pango_font_description_free(description);
+    g_object_set_qdata_full(G_OBJECT(font), quark, key,
+                            [](gpointer data) { delete static_cast<std::string*>(data); });
+    return *key;
+}
+
+// Each cluster's width shared among its characters, the remainder to the
+// first, as Pango shares it when it breaks lines (left to right).
+std::vector<int> characterWidths(std::string_view run, const ShapedRun& shaped) {
+    std::vector<int> widths;
+    widths.reserve(run.size());
+    std::size_t g = 0;
+    const std::size_t count = shaped.glyphs.size();
+    int covered = 0;  // bytes of the run whose characters have a width
+    while (g < count) {
+        int cluster = shaped.clusters[g];
+        int width = 0;
+        std::size_t next = g;
+        for (; next < count && shaped.clusters[next] == cluster; ++next)
+            width += shaped.glyphs[next].geometry.width;
+        int end = next < count ? shaped.clusters[next] : static_cast<int>(run.size());
+        // Characters before the cluster that no glyph starts take nothing.
+        for (; covered < cluster;
+             covered = static_cast<int>(g_utf8_next_char(run.data() + covered) - run.data()))
+            widths.push_back(0);
+        std::size_t first = widths.size();
+        for (; covered < end;
+             covered = static_cast<int>(g_utf8_next_char(run.data() + covered) - run.data()))
+            widths.push_back(0);
+        int characters = static_cast<int>(widths.size() - first);
+        if (characters > 0) {
+            for (std::size_t c = first; c < widths.size(); ++c) widths[c] = width / characters;
+            widths[first] += width - (width / characters) * characters;
+        }
+        g = next;
+    }
+    for (; covered < static_cast<int>(run.size());
+         covered = static_cast<int>(g_utf8_next_char(run.data() + covered) - run.data()))
+        widths.push_back(0);
+    return widths;
+}
+
+}  // namespace
+
+struct ShapingCache::Shard {
+    using Order = std::list<std::string>;
+    struct Entry {
+        std::shared_ptr<const ShapedRun> run;
+        Order::iterator position;
+        std::size_t cost = 0;
+    };
+    std::mutex mutex;
+    Order order;  // most recently used first
+    std::unordered_map<std::string, Entry> entries;
+    std::size_t size = 0;
+};
+
+ShapingCache::ShapingCache(std::size_t capacityBytes)
+    : capacity_(capacityBytes), shards_(std::make_unique<Shard[]>(kShards)) {}
+
+ShapingCache::~ShapingCache() = default;
+
+ShapingCache& ShapingCache::shared() {
+    static auto* cache = new ShapingCache(kSharedCapacity);  // used until the process ends
+    return *cache;
+}
+
+namespace {
+
+std::string& keyBuffer(std::string_view font, std::string_view run) {
+    thread_local std::string key;
+    key.assign(font);
+    key.push_back('\x1f');
+    key.append(run);
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const ShapedRun> ShapingCache::find(std::string_view font, std::string_view run) {
+    const std::string& key = keyBuffer(font, run);
+    Shard& shard = shards_[std::hash<std::string>{}(key) % kShards];
+    std::lock_guard lock(shard.mutex);
+    auto found = shard.entries.find(key);
+    if (found == shard.entries.end()) return nullptr;
+    shard.order.splice(shard.order.begin(), shard.order, found->second.position);
+    return found->second.run;
+}
+
+void ShapingCache::insert(std::string_view font, std::string_view run,
+                          std::shared_ptr<const ShapedRun> shaped) {
+    std::string key = keyBuffer(font, run);
+    std::size_t cost = costOf(key, *shaped);
+    const std::size_t shardCapacity = capacity_ / kShards;
+    if (cost > shardCapacity) return;
+    Shard& shard = shards_[std::hash<std::string>{}(key) % kShards];
+    std::lock_guard lock(shard.mutex);
+    if (shard.entries.count(key)) return;  // another thread shaped it too
+    while (shard.size + cost > shardCapacity && !shard.order.empty()) {
+        auto last = shard.entries.find(shard.order.back());
+        shard.size -= last->second.cost;
+        shard.entries.erase(last);
+        shard.order.pop_back();
+    }
+    shard.order.push_front(key);
+    shard.entries.emplace(std::move(key),
+                          Shard::Entry{std::move(shaped), shard.order.begin(), cost});
+    shard.size += cost;
+}
+
+std::size_t ShapingCache::sizeBytes() const {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < kShards; ++i) {
+        std::lock_guard lock(shards_[i].mutex);
+        total += shards_[i].size;
+    }
+    return total;
+}
+
+std::string ShapingCache::fontKey(const PangoAnalysis& analysis) {
+    std::string key = analysis.font ? describedFont(analysis.font) : std::string();
+    key += '|';
+    PangoLanguage* language = analysis.language;
+    if (language) key += pango_language_to_string(language);
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.script));
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.level));
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.gravity));
+    return key;
+}
+
+std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_view paragraph,
+                                           const PangoAnalysis& analysis,
+                                           std::string_view fontKey) {
+    ShapingCache& cache = ShapingCache::shared();
+    if (auto found = cache.find(fontKey, run)) return found;
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
+                           static_cast<int>(paragraph.size()), &analysis, glyphs, PANGO_SHAPE_NONE);
+    auto shaped = std::make_shared<ShapedRun>();
+    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
+    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    shaped->charWidths = characterWidths(run, *shaped);
+    PangoRectangle logical{};
+    pango_glyph_string_extents(glyphs, analysis.font, nullptr, &logical);
+    shaped->top = logical.y;
+    shaped->bottom = logical.y + logical.height;
+    pango_glyph_string_free(glyphs);
+    cache.insert(fontKey, run, shaped);
+    return shaped;
+}
+
+}  // namespace text

@@ -1,0 +1,272 @@
+// The engine's own line breaker: the line rules on small paragraphs, its
+// agreement with Pango's layout, and text of every kind cut into frames that
+// tile it, whichever way each paragraph is set.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Utf16.h"
+#include "platform/text/Layouter.h"
+#include "platform/text/ParagraphAttributes.h"
+#include "platform/text/ShapedParagraph.h"
+#include "tests/platform/text/TextTestSupport.h"
+
+using namespace text;
+
+namespace {
+
+char32_t firstCharacter(const std::string& text) {
+    return text.empty() ? 0 : g_utf8_get_char(text.c_str());
+}
+
+char32_t lastCharacter(const std::string& text) {
+    if (text.empty()) return 0;
+    return g_utf8_get_char(g_utf8_find_prev_char(text.c_str(), text.c_str() + text.size()));
+}
+
+bool isOpeningMark(char32_t c) {
+    return std::u32string(U"（《「『【〔〈“‘").find(c) != std::u32string::npos;
+}
+
+std::string lineText(const AttributedString& string, const LineMetrics& line) {
+    std::string text = string.substring({line.start, line.length});
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+}
+
+struct Laid {
+    ParagraphSpan span;
+    ParagraphLines ours;
+    ParagraphLines pango;
+};
+
+std::vector<Laid> layOut(const AttributedStringPtr& string, double width) {
+    Layouter layouter(string);
+    std::vector<Laid> out;
+    for (const ParagraphSpan& span : layouter.paragraphs()) {
+        out.push_back({span, layOutParagraph(*string, span, span.start, {width, 2000}),
+                       layOutParagraphWithPango(*string, span, span.start, {width, 2000})});
+    }
+    return out;
+}
+
+// The first line where the two layouts differ (start, height, place),
+// described; empty when they agree.
+std::string difference(const AttributedString& string, const ParagraphLines& ours,
+                       const ParagraphLines& pango) {
+    auto describe = [&string](const ParagraphLines& lines, std::size_t i) {
+        if (i >= lines.lines.size()) return std::string("no line");
+        const LineMetrics& l = lines.lines[i];
+        return std::to_string(l.start) + " ascent " + std::to_string(l.ascent) + " descent " +
+               std::to_string(l.descent) + " x " + std::to_string(l.x) + " \"" +
+               lineText(string, l) + "\"";
+    };
+    for (std::size_t i = 0; i < std::max(ours.lines.size(), pango.lines.size()); ++i) {
+        if (i < ours.lines.size() && i < pango.lines.size()) {
+            const LineMetrics& a = ours.lines[i];
+            const LineMetrics& b = pango.lines[i];
+            if (a.start == b.start && a.ascent == b.ascent && a.descent == b.descent &&
+                std::abs(a.x - b.x) < 0.01)
+                continue;
+        }
+        return "line " + std::to_string(i) + ": ours " + describe(ours, i) + "; pango " +
+               describe(pango, i) + (i > 0 ? "; after " + describe(pango, i - 1) : "");
+    }
+    return "";
+}
+
+}  // namespace
+
+// Each case is set by the engine's own breaker (it handles() the text) and
+// by Pango's layout: the lines must be the same, at the same heights and
+// places, and keep the rules a page of CJK text follows.
+TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
+    struct Case {
+        const char* what;
+        const char* html;
+        double width;
+    } cases[] = {
+        {"closing marks go down with the character before them",
+         "<p>一二三四五六七八九十一二三四五六七八，九十一二三四五六七八九十。一二三四五六七八九十"
+         "」一二三四五</p>",
+         190},
+        {"opening marks never end a line",
+         "<p>一二三四五六七八九「十一二三四五六七八九十『一二三四五六七八九十《一二三》</p>", 190},
+        {"a word alone wider than the line is split, without a hyphen",
+         "<p>Supercalifragilisticexpialidocious_and_an_identifier_that_goes_on</p>", 120},
+        {"preformatted text wraps at its own line breaks too",
+         "<pre>line one is rather long here\nshort\n\nend of the block</pre>", 160},
+        {"mixed CJK and Latin, digits and punctuation",
+         "<p>在实验时使用带有版本字符串的 debian/changelog 条目，例如 1.0.1-1~rc1，"
+         "然后 Debian 4.0 Etch (2007 年 4 月 8 日) 发布。</p>",
+         230},
+        {"kana pairs a font kerns",
+         "<p>ソフトウェアディストリビューションを作るために努力する、"
+         "世界規模のボランティアグループです。</p>",
+         205},
+        {"justified CJK and Latin",
+         "<p style=\"text-align: justify\">justified text spreads "
+         "its words, 中文的两端对齐在字之间加空，两者兼有的行也一样。</p>",
+         170},
+        {"indents and a negative first-line indent",
+         "<p style=\"text-indent: 2em\">首行缩进两个字的段落，后面的行不缩进，一直到段落结束。</p>"
+         "<p style=\"margin-left: 3em; text-indent: -2em\">hanging indent over several lines of "
+         "words</p>",
+         180},
+        {"raised and lowered text", "<p>x<sup>2</sup> + y<sub>i</sub> 上标<sup>注</sup>与下标</p>",
+         120},
+        {"spaces at the end of a line and runs of spaces",
+         "<p>word   word    word     word      word</p>", 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto string = texttest::convert(c.html);
+        for (const Laid& laid : layOut(string, c.width)) {
+            ASSERT_TRUE(ShapedParagraph::handles(*string, laid.span, laid.span.start));
+            EXPECT_EQ(difference(*string, laid.ours, laid.pango), "");
+            const auto& lines = laid.ours.lines;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                std::string text = lineText(*string, lines[i]);
+                if (i > 0) {
+                    EXPECT_FALSE(isClosingMark(firstCharacter(text))) << "line begins: " << text;
+                }
+                if (i + 1 < lines.size() && g_utf8_strlen(text.c_str(), -1) > 1) {
+                    EXPECT_FALSE(isOpeningMark(lastCharacter(text))) << "line ends: " << text;
+                }
+            }
+        }
+    }
+}
+
+// A line never holds more than its room, but for a single character wider
+// than the line; and the lines hold the paragraph's text as it is.
+TEST(ShapedParagraph, LinesFitTheirRoomAndKeepTheText) {
+    auto string = texttest::convert(
+        "<p>Antidisestablishmentarianism_is_a_long_word 一二三四五六七八九十，"
+        "abcdefghijklmnopqrstuvwxyz0123456789 いろはにほへと、ちりぬるを。</p>");
+    for (double width : {40.0, 75.0, 130.0, 250.0}) {
+        SCOPED_TRACE(width);
+        for (const Laid& laid : layOut(string, width)) {
+            std::string whole;
+            for (const LineMetrics& line : laid.ours.lines) {
+                whole += string->substring({line.start, line.length});
+                if (g_utf8_strlen(lineText(*string, line).c_str(), -1) > 1)
+                    EXPECT_LE(line.width, width + 0.01) << lineText(*string, line);
+            }
+            EXPECT_EQ(whole,
+                      string->substring({laid.span.start, laid.span.end() - laid.span.start}));
+        }
+    }
+}
+
+// Text that needs bidi or complex shaping is left to Pango's layout, and
+// tabs, paragraph separators and centred or right-aligned paragraphs too;
+// everything else is the engine's.
+TEST(ShapedParagraph, LeavesComplexTextToPango) {
+    struct Case {
+        const char* text;
+        bool handled;
+    } cases[] = {
+        {"plain Latin text", true},
+        {"中文，日本語のかな、한국어", true},
+        {"emoji \xF0\x9F\x98\x80 and flags \xF0\x9F\x87\xA8\xF0\x9F\x87\xB3", true},
+        {"Hebrew \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
+        {"Arabic \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", false},
+        {"Devanagari \xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",
+         false},
+        {"Thai \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5", false},
+        {"a tab\there", false},
+        {"a direction mark \xE2\x80\x8F here", false},
+        {"<p style=\"text-align: center\">a centred line</p>", false},
+        {"<p style=\"text-align: right\">a line set right</p>", false},
+    };
+    for (const Case& c : cases) {
+        std::string html = c.text;
+        if (html.rfind("<p", 0) != 0) html = "<pre>" + html + "</pre>";
+        auto string = texttest::convert(html);
+        Layouter layouter(string);
+        const ParagraphSpan& span = layouter.paragraphs()[0];
+        EXPECT_EQ(ShapedParagraph::handles(*string, span, span.start), c.handled) << c.text;
+    }
+}
+
+namespace {
+
+// A paragraph of random pieces: CJK, kana, Latin words, digits,
+// punctuation, spaces, emoji, and (when `rtl`) Hebrew and Arabic.
+std::string randomParagraph(std::mt19937& random, bool rtl) {
+    static const std::vector<std::string> pieces = {"中文",
+                                                    "的",
+                                                    "字",
+                                                    "，",
+                                                    "。",
+                                                    "「",
+                                                    "」",
+                                                    "（",
+                                                    "）",
+                                                    "…",
+                                                    "かな",
+                                                    "カタカナ",
+                                                    "ー",
+                                                    "word",
+                                                    "Latin",
+                                                    "a",
+                                                    "supercalifragilistic",
+                                                    "12345",
+                                                    "3.14",
+                                                    "-",
+                                                    "/",
+                                                    ", ",
+                                                    ". ",
+                                                    " ",
+                                                    "  ",
+                                                    "\xF0\x9F\x98\x80",
+                                                    "\xE2\x9D\xA4\xEF\xB8\x8F",
+                                                    "한국어",
+                                                    "\xC2\xA0",
+                                                    "e\xCC\x81"};
+    static const std::vector<std::string> rightToLeft = {
+        "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"};
+    std::string out;
+    int count = std::uniform_int_distribution<int>(1, 60)(random);
+    for (int i = 0; i < count; ++i) {
+        if (rtl && random() % 8 == 0)
+            out += rightToLeft[random() % rightToLeft.size()];
+        else
+            out += pieces[random() % pieces.size()];
+    }
+    return out;
+}
+
+}  // namespace
+
+// Random mixes (fixed seeds) cut into frames tile the text: each frame
+// starts where the one before ended, and every frame advances; through the
+// engine's breaker, and through Pango's layout where a paragraph holds
+// right-to-left text. Where the engine's breaker sets a paragraph, Pango's
+// layout sets the same lines.
+TEST(ShapedParagraph, RandomTextTilesFrames) {
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        bool rtl = seed % 3 == 0;
+        std::string html = "<body>";
+        for (int p = 0; p < 6; ++p) html += "<p>" + randomParagraph(random, rtl) + "</p>";
+        html += "<pre>" + randomParagraph(random, rtl) + "\n" + randomParagraph(random, false) +
+                "</pre></body>";
+        auto string = texttest::convert(html);
+        for (graphics::Rect rect : {graphics::Rect(0, 0, 618, 838), graphics::Rect(0, 0, 90, 120),
+                                    graphics::Rect(0, 0, 31, 60)}) {
+            std::string where =
+                "seed " + std::to_string(seed) + " width " + std::to_string(rect.width());
+            texttest::expectTiling(texttest::paginate(string, rect), *string, where);
+            for (const Laid& laid : layOut(string, rect.width())) {
+                if (!ShapedParagraph::handles(*string, laid.span, laid.span.start)) continue;
+                EXPECT_EQ(difference(*string, laid.ours, laid.pango), "") << where;
+            }
+        }
+    }
+}
