@@ -44,9 +44,5 @@ class ZTReaderLoadChapterOP : public foundation::Operation {
     graphics::Rect pageRectPortrait_;
     graphics::Rect pageRectLandscape_;
     ZTReaderServices services_;
-    // One thread for now. Cairo (1.16) keeps at most ten font faces open and
-    // closes one that another thread may be loading glyphs from at that
-    // moment; with several threads laying out at once, as many as the faces
-    // in use exceed ten, that crashes. Widen this once faces are kept open.
-    ZTPageCountPool pool_{1};
+    ZTPageCountPool pool_;
 };
