@@ -1,6 +1,6 @@
 #pragma once
 // Counts the pages of every chapter of a book in both page rectangles, in the
-// background on a pool of threads, and stores the counts in the book model. The counts are
+// background on the page-count pool, and stores the counts in the book model. The counts are
 // published all at once on the main thread, together with the notification,
 // and only by an operation that was not cancelled: a font change cancels the
 // running count, so counts of two font sizes are never mixed. Leaving the
@@ -44,5 +44,9 @@ class ZTReaderLoadChapterOP : public foundation::Operation {
     graphics::Rect pageRectPortrait_;
     graphics::Rect pageRectLandscape_;
     ZTReaderServices services_;
-    ZTPageCountPool pool_;
+    // One thread for now. Cairo (1.16) keeps at most ten font faces open and
+    // closes one that another thread may be loading glyphs from at that
+    // moment; with several threads laying out at once, as many as the faces
+    // in use exceed ten, that crashes. Widen this once faces are kept open.
+    ZTPageCountPool pool_{1};
 };
