@@ -1,7 +1,9 @@
 #include "platform/graphics/ImageCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #define STBI_MAX_DIMENSIONS 8192
 #define STB_IMAGE_STATIC
@@ -48,6 +50,26 @@ cairo_surface_t* surfaceFromRgba(const std::uint8_t* rgba, int w, int h) {
 bool withinLimits(int w, int h, std::size_t frames) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     return static_cast<std::uint64_t>(w) * h * frames <= kMaxTotalPixels;
+}
+
+// stb_image sizes its buffer for a PNG's image data by the lengths the
+// chunks claim before it reads them: a few hundred bytes claiming half a
+// gigabyte cost that much memory and seconds of clearing it. A chunk that
+// runs past the end of the file cannot decode anyway.
+bool pngChunksFit(const std::uint8_t* d, std::size_t n) {
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), d)) {
+        return true;
+    }
+    std::size_t pos = sizeof kSignature;
+    while (n - pos >= 8) {
+        const std::uint64_t length =
+            std::uint64_t{d[pos]} << 24 | d[pos + 1] << 16 | d[pos + 2] << 8 | d[pos + 3];
+        if (length + 12 > n - pos) return false;  // data and CRC past the end
+        if (std::equal(d + pos + 4, d + pos + 8, "IEND")) return true;
+        pos += 12 + length;
+    }
+    return true;
 }
 
 void destroyAll(std::vector<DecodedFrame>& frames) {
@@ -153,6 +175,7 @@ std::optional<std::vector<DecodedFrame>> decode(const std::uint8_t* data, std::s
     int len = static_cast<int>(size);
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return std::nullopt;
+    if (!pngChunksFit(data, size)) return std::nullopt;
     if (gifFrameCount(data, size) > 0) return decodeGif(data, len, w, h);
     if (!withinLimits(w, h, 1)) return std::nullopt;
     stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &comp, 4);

@@ -58,8 +58,14 @@ class ProgramTest : public ::testing::Test {
     void startProgram() {
         ASSERT_TRUE(display->waitUntilNoWindow(kWidth, kHeight, 30));
         const std::string url = service.baseUrl();
+        // With no session bus named, SDL's D-Bus start-up forks a bus
+        // launcher from the threaded program; under AddressSanitizer that
+        // fork can hang on the allocator's lock. A bus address where nothing
+        // listens fails at once and starts nothing.
+        const std::string noBus = "unix:path=" + sandbox.home() + "/no-session-bus";
         program = ChildProcess::start({ZT_PROGRAM},
                                       {{"DISPLAY", display->name()},
+                                       {"DBUS_SESSION_BUS_ADDRESS", noBus},
                                        {"ZT_HOME", sandbox.home()},
                                        {"ZT_BUNDLE_DIR", ZT_BUNDLE_DIR},
                                        {"ZT_MAIN_API_HOST", url},

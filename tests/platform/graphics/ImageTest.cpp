@@ -97,6 +97,10 @@ TEST(Image, CorruptTruncatedAndOversizedDataGiveNoImage) {
     std::string hugePngHeader =
         "\x89PNG\r\n\x1a\n" + bytes({0, 0,    0,    13, 'I', 'H', 'D', 'R', 0, 0, 0x27, 0x10, 0,
                                      0, 0x27, 0x10, 8,  6,   0,   0,   0,   0, 0, 0,    0});
+    // The image data chunk (after the signature and the header chunk) claims
+    // half a gigabyte.
+    std::string overlongChunk = png;
+    overlongChunk.replace(33, 4, bytes({0x20, 0, 2, 2}));
     struct Case {
         const char* what;
         std::string data;
@@ -109,10 +113,13 @@ TEST(Image, CorruptTruncatedAndOversizedDataGiveNoImage) {
         {"jpeg header only", jpeg.substr(0, 30)},
         {"gif header only", gif.substr(0, 13)},
         {"png of 10000 × 10000", hugePngHeader},
+        {"png chunk longer than the file", overlongChunk},
         // Under the side limit, but three frames of 5000 × 5000 exceed the pixel budget.
         {"gif of many large frames", gifWithScreen(5000, 5000, 3)},
     };
     for (const auto& c : cases) EXPECT_FALSE(Image::decode(c.data)) << c.what;
+    // What follows the end chunk is not read.
+    EXPECT_TRUE(Image::decode(png + bytes({0, 0, 0, 0xFF, 'j', 'u', 'n', 'k'})));
     EXPECT_FALSE(Image::fromFile("/nonexistent/image.png"));
 }
 
