@@ -72,6 +72,24 @@ std::vector<int> characterWidths(std::string_view run, const ShapedRun& shaped) 
     return widths;
 }
 
+// The logical extents of the glyphs: a font gives every glyph it has the
+// same height (the empty glyph's), so only a string with a glyph the font
+// lacks is measured glyph by glyph, which loads each glyph's outline.
+PangoRectangle logicalExtents(PangoGlyphString* glyphs, PangoFont* font) {
+    PangoRectangle logical{};
+    bool uniform = font != nullptr;
+    for (int g = 0; g < glyphs->num_glyphs && uniform; ++g)
+        uniform = (glyphs->glyphs[g].glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0;
+    if (!uniform || glyphs->num_glyphs == 0) {
+        pango_glyph_string_extents(glyphs, font, nullptr, &logical);
+        return logical;
+    }
+    pango_font_get_glyph_extents(font, PANGO_GLYPH_EMPTY, nullptr, &logical);
+    logical.x = 0;
+    logical.width = pango_glyph_string_get_width(glyphs);
+    return logical;
+}
+
 }  // namespace
 
 struct ShapingCache::Shard {
@@ -175,8 +193,7 @@ std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_vie
     shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
     shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
     shaped->charWidths = characterWidths(run, *shaped);
-    PangoRectangle logical{};
-    pango_glyph_string_extents(glyphs, analysis.font, nullptr, &logical);
+    PangoRectangle logical = logicalExtents(glyphs, analysis.font);
     shaped->top = logical.y;
     shaped->bottom = logical.y + logical.height;
     pango_glyph_string_free(glyphs);

@@ -1,0 +1,170 @@
+// The shaping cache: bounded, least recently used first out, and the same
+// glyphs from any thread as shaping the run directly.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics/FontSystem.h"
+#include "platform/text/ShapingCache.h"
+
+using namespace text;
+
+namespace {
+
+// A run whose content tells which key it was stored under.
+std::shared_ptr<const ShapedRun> runFor(const std::string& key) {
+    auto run = std::make_shared<ShapedRun>();
+    run->glyphs.resize(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) run->glyphs[i].glyph = PangoGlyph(key[i]);
+    return run;
+}
+
+bool holds(const ShapedRun& run, const std::string& key) {
+    if (run.glyphs.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (run.glyphs[i].glyph != PangoGlyph(key[i])) return false;
+    return true;
+}
+
+std::string word(int i) {
+    return "word" + std::to_string(i);
+}
+
+// The items of a text in the context's default font, and their glyphs
+// shaped directly by Pango.
+struct Shaped {
+    std::string run;
+    std::vector<PangoGlyphInfo> glyphs;
+};
+
+}  // namespace
+
+TEST(ShapingCache, StaysWithinItsSizeAndKeepsWhatIsUsed) {
+    ShapingCache cache(64 * 1024);
+    cache.insert("font", "kept", runFor("kept"));
+    cache.insert("font", "dropped", runFor("dropped"));
+    for (int i = 0; i < 5000; ++i) {
+        cache.insert("font", word(i), runFor(word(i)));
+        ASSERT_TRUE(cache.find("font", "kept")) << "after " << i;
+        EXPECT_LE(cache.sizeBytes(), cache.capacityBytes());
+    }
+    EXPECT_FALSE(cache.find("font", "dropped"));
+    auto kept = cache.find("font", "kept");
+    EXPECT_TRUE(holds(*kept, "kept"));
+    // The same run in another font is another entry.
+    EXPECT_FALSE(cache.find("other font", "kept"));
+}
+
+// Two threads storing and finding overlapping runs in a cache small enough
+// to evict all the time: every run found is the one stored under its key.
+TEST(ShapingCache, TwoThreadsFindWhatWasStored) {
+    ShapingCache cache(32 * 1024);
+    auto work = [&cache](int first, bool& wrong) {
+        for (int round = 0; round < 3; ++round) {
+            for (int i = first; i < first + 2000; ++i) {
+                std::string key = word(i % 1500);
+                if (auto found = cache.find("font", key)) {
+                    wrong = wrong || !holds(*found, key);
+                } else {
+                    cache.insert("font", key, runFor(key));
+                }
+            }
+        }
+    };
+    bool wrongA = false, wrongB = false;
+    std::thread a(work, 0, std::ref(wrongA));
+    std::thread b(work, 700, std::ref(wrongB));
+    a.join();
+    b.join();
+    EXPECT_FALSE(wrongA);
+    EXPECT_FALSE(wrongB);
+    EXPECT_LE(cache.sizeBytes(), cache.capacityBytes());
+}
+
+namespace {
+
+// Each item of the text shaped through the shared cache on the calling
+// thread, with its own font map.
+std::vector<Shaped> shapeThroughCache(const std::string& text) {
+    graphics::FontSystem::ContextLease lease;
+    PangoContext* context = lease.context("ja");
+    PangoAttrList* attributes = pango_attr_list_new();
+    GList* items =
+        pango_itemize(context, text.data(), 0, static_cast<int>(text.size()), attributes, nullptr);
+    std::vector<Shaped> out;
+    for (GList* l = items; l; l = l->next) {
+        auto* item = static_cast<PangoItem*>(l->data);
+        std::string_view run(text.data() + item->offset, item->length);
+        auto shaped = shapedRun(run, text, item->analysis, ShapingCache::fontKey(item->analysis));
+        out.push_back({std::string(run), shaped->glyphs});
+        pango_item_free(item);
+    }
+    g_list_free(items);
+    pango_attr_list_unref(attributes);
+    return out;
+}
+
+std::vector<Shaped> shapeDirectly(const std::string& text) {
+    graphics::FontSystem::ContextLease lease;
+    PangoContext* context = lease.context("ja");
+    PangoAttrList* attributes = pango_attr_list_new();
+    GList* items =
+        pango_itemize(context, text.data(), 0, static_cast<int>(text.size()), attributes, nullptr);
+    std::vector<Shaped> out;
+    for (GList* l = items; l; l = l->next) {
+        auto* item = static_cast<PangoItem*>(l->data);
+        PangoGlyphString* glyphs = pango_glyph_string_new();
+        pango_shape_with_flags(text.data() + item->offset, item->length, text.data(),
+                               static_cast<int>(text.size()), &item->analysis, glyphs,
+                               PANGO_SHAPE_NONE);
+        out.push_back(
+            {std::string(text.data() + item->offset, item->length),
+             std::vector<PangoGlyphInfo>(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs)});
+        pango_glyph_string_free(glyphs);
+        pango_item_free(item);
+    }
+    g_list_free(items);
+    pango_attr_list_unref(attributes);
+    return out;
+}
+
+bool sameGlyphs(const std::vector<Shaped>& a, const std::vector<Shaped>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].run != b[i].run || a[i].glyphs.size() != b[i].glyphs.size()) return false;
+        for (std::size_t g = 0; g < a[i].glyphs.size(); ++g) {
+            if (a[i].glyphs[g].glyph != b[i].glyphs[g].glyph ||
+                a[i].glyphs[g].geometry.width != b[i].glyphs[g].geometry.width)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Two threads, each with its own fonts, shaping the same text through the
+// shared cache get the glyphs Pango gives when shaping it directly.
+TEST(ShapingCache, SharedAcrossThreadsGivesPangosGlyphs) {
+    const std::vector<std::string> texts = {"ソフトウェア", "字",   "Debian",   "プロジェクト",
+                                            "，",           "word", "世界規模", "1.0.1-1"};
+    std::vector<std::vector<Shaped>> expected;
+    for (const std::string& text : texts) expected.push_back(shapeDirectly(text));
+    auto work = [&](bool& same) {
+        same = true;
+        for (int round = 0; round < 20; ++round) {
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                same = same && sameGlyphs(shapeThroughCache(texts[i]), expected[i]);
+        }
+    };
+    bool sameA = false, sameB = false;
+    std::thread a(work, std::ref(sameA));
+    std::thread b(work, std::ref(sameB));
+    a.join();
+    b.join();
+    EXPECT_TRUE(sameA);
+    EXPECT_TRUE(sameB);
+}
