@@ -66,6 +66,9 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
     std::size_t byteFrom = from <= paragraph.start ? paragraph.byteStart : string.byteOffset(from);
     const char* p = string.string().data() + byteFrom;
     const char* end = string.string().data() + paragraph.byteStart + paragraph.byteLength;
+    // Pango's breaking rules read past a broken sequence; its layout mends
+    // the text first.
+    if (!g_utf8_validate(p, end - p, nullptr)) return false;
     for (; p < end; p = g_utf8_next_char(p)) {
         if (needsPangoLayout(g_utf8_get_char(p))) return false;
     }
