@@ -128,4 +128,21 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
     return list;
 }
 
+std::string textWithBreaks(const AttributedString& string, std::size_t byteFrom,
+                           std::size_t byteEnd, const std::vector<std::size_t>& forcedBreaks,
+                           std::vector<std::size_t>& breakBytes) {
+    std::string text;
+    std::size_t copied = byteFrom;
+    for (std::size_t offset : forcedBreaks) {
+        std::size_t byte = string.byteOffset(offset);
+        if (byte <= copied || byte >= byteEnd) continue;
+        text.append(string.string(), copied, byte - copied);
+        text.append(kLineSeparatorUtf8);
+        breakBytes.push_back(byte);
+        copied = byte;
+    }
+    text.append(string.string(), copied, byteEnd - copied);
+    return text;
+}
+
 }  // namespace text

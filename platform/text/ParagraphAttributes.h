@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/FontSystem.h"
 #include "platform/graphics/Geometry.h"
@@ -39,5 +41,13 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
                                    std::size_t from, std::size_t byteFrom, std::size_t byteEnd,
                                    const std::function<std::size_t(std::size_t)>& indexOf,
                                    graphics::Size& space, bool forDrawing);
+
+// The string's bytes from `byteFrom` to `byteEnd` with a line separator
+// inserted at each forced break (string UTF-16 offsets, ascending) strictly
+// inside them; the string bytes before which one went in are added to
+// `breakBytes`.
+std::string textWithBreaks(const AttributedString& string, std::size_t byteFrom,
+                           std::size_t byteEnd, const std::vector<std::size_t>& forcedBreaks,
+                           std::vector<std::size_t>& breakBytes);
 
 }  // namespace text

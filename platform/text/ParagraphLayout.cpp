@@ -78,17 +78,8 @@ void ParagraphLayout::setText(const std::vector<std::size_t>& forcedBreaks) {
         pango_layout_set_text(layout_, source.data(), static_cast<int>(source.size()));
         return;
     }
-    std::string text;
-    std::size_t copied = byteFrom_;
-    for (std::size_t offset : forcedBreaks) {
-        std::size_t byte = string_.byteOffset(offset);
-        if (byte <= copied || byte >= byteEnd_) continue;
-        text.append(string_.string(), copied, byte - copied);
-        text.append(kLineSeparatorUtf8);
-        breakBytes_.push_back(byte);
-        copied = byte;
-    }
-    text.append(string_.string(), copied, byteEnd_ - copied);
+    const std::string text =
+        textWithBreaks(string_, byteFrom_, byteEnd_, forcedBreaks, breakBytes_);
     pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
 }
 

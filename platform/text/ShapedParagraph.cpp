@@ -111,16 +111,7 @@ ShapedParagraph::~ShapedParagraph() {
 }
 
 void ShapedParagraph::setText(const std::vector<std::size_t>& forcedBreaks) {
-    std::size_t copied = byteFrom_;
-    for (std::size_t offset : forcedBreaks) {
-        std::size_t byte = string_.byteOffset(offset);
-        if (byte <= copied || byte >= byteEnd_) continue;
-        text_.append(string_.string(), copied, byte - copied);
-        text_.append(kLineSeparatorUtf8);
-        breakBytes_.push_back(byte);
-        copied = byte;
-    }
-    text_.append(string_.string(), copied, byteEnd_ - copied);
+    text_ = textWithBreaks(string_, byteFrom_, byteEnd_, forcedBreaks, breakBytes_);
     charBytes_.reserve(text_.size() + 1);
     for (const char* p = text_.data(); p < text_.data() + text_.size(); p = g_utf8_next_char(p))
         charBytes_.push_back(static_cast<int>(p - text_.data()));
