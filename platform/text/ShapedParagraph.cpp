@@ -63,11 +63,15 @@ const PangoAttribute* extraAttribute(const PangoItem* item, PangoAttrType type) 
 
 bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpan& paragraph,
                               std::size_t from) {
-    std::size_t byteFrom = from <= paragraph.start ? paragraph.byteStart : string.byteOffset(from);
+    // The text the constructor takes, which must be whole characters:
+    // Pango's breaking rules read past a broken sequence, where its layout
+    // mends the text first.
+    from = std::clamp(from, paragraph.start, paragraph.start + paragraph.length);
+    std::size_t byteFrom = from == paragraph.start ? paragraph.byteStart : string.byteOffset(from);
+    std::size_t byteEnd = paragraph.byteStart + paragraph.byteLength;
+    if (byteFrom > byteEnd) return false;
     const char* p = string.string().data() + byteFrom;
-    const char* end = string.string().data() + paragraph.byteStart + paragraph.byteLength;
-    // Pango's breaking rules read past a broken sequence; its layout mends
-    // the text first.
+    const char* end = string.string().data() + byteEnd;
     if (!g_utf8_validate(p, end - p, nullptr)) return false;
     for (; p < end; p = g_utf8_next_char(p)) {
         if (needsPangoLayout(g_utf8_get_char(p))) return false;
