@@ -128,6 +128,16 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
     return list;
 }
 
+ParagraphBytes paragraphBytes(const AttributedString& string, const ParagraphSpan& paragraph,
+                              std::size_t from) {
+    ParagraphBytes bytes;
+    bytes.from = std::clamp(from, paragraph.start, paragraph.start + paragraph.length);
+    bytes.byteFrom =
+        bytes.from == paragraph.start ? paragraph.byteStart : string.byteOffset(bytes.from);
+    bytes.byteEnd = paragraph.byteStart + paragraph.byteLength;
+    return bytes;
+}
+
 std::string textWithBreaks(const AttributedString& string, std::size_t byteFrom,
                            std::size_t byteEnd, const std::vector<std::size_t>& forcedBreaks,
                            std::vector<std::size_t>& breakBytes) {

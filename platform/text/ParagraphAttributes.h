@@ -18,6 +18,8 @@
 
 namespace text {
 
+struct ParagraphSpan;
+
 int pangoUnits(double points);
 graphics::FontDescriptionPtr describeFont(const FontDescriptor& font);
 
@@ -41,6 +43,16 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
                                    std::size_t from, std::size_t byteFrom, std::size_t byteEnd,
                                    const std::function<std::size_t(std::size_t)>& indexOf,
                                    graphics::Size& space, bool forDrawing);
+
+// The part of a paragraph laid out from `from`: `from` held within the
+// paragraph, and the bytes of its text from there to the paragraph's end.
+struct ParagraphBytes {
+    std::size_t from = 0;
+    std::size_t byteFrom = 0;
+    std::size_t byteEnd = 0;
+};
+ParagraphBytes paragraphBytes(const AttributedString& string, const ParagraphSpan& paragraph,
+                              std::size_t from);
 
 // The string's bytes from `byteFrom` to `byteEnd` with a line separator
 // inserted at each forced break (string UTF-16 offsets, ascending) strictly

@@ -39,11 +39,11 @@ graphics::Size attachmentBoxSize(graphics::Size display, graphics::Size space) {
 ParagraphLayout::ParagraphLayout(const AttributedString& string, const ParagraphSpan& paragraph,
                                  std::size_t from, graphics::Size box, bool forDrawing,
                                  const std::vector<std::size_t>& forcedBreaks)
-    : string_(string),
-      paragraph_(paragraph),
-      from_(std::clamp(from, paragraph.start, paragraph.start + paragraph.length)) {
-    byteFrom_ = from_ == paragraph.start ? paragraph.byteStart : string.byteOffset(from_);
-    byteEnd_ = paragraph.byteStart + paragraph.byteLength;
+    : string_(string), paragraph_(paragraph) {
+    const ParagraphBytes bytes = paragraphBytes(string, paragraph, from);
+    from_ = bytes.from;
+    byteFrom_ = bytes.byteFrom;
+    byteEnd_ = bytes.byteEnd;
     // The paragraph's style, base font and language are those of its first
     // character (its line break when it is empty). Pango measures an empty
     // line, and fonts' metrics, in the context's language: the paragraph's

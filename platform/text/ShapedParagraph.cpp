@@ -66,12 +66,10 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
     // The text the constructor takes, which must be whole characters:
     // Pango's breaking rules read past a broken sequence, where its layout
     // mends the text first.
-    from = std::clamp(from, paragraph.start, paragraph.start + paragraph.length);
-    std::size_t byteFrom = from == paragraph.start ? paragraph.byteStart : string.byteOffset(from);
-    std::size_t byteEnd = paragraph.byteStart + paragraph.byteLength;
-    if (byteFrom > byteEnd) return false;
-    const char* p = string.string().data() + byteFrom;
-    const char* end = string.string().data() + byteEnd;
+    const ParagraphBytes bytes = paragraphBytes(string, paragraph, from);
+    if (bytes.byteFrom > bytes.byteEnd) return false;
+    const char* p = string.string().data() + bytes.byteFrom;
+    const char* end = string.string().data() + bytes.byteEnd;
     if (!g_utf8_validate(p, end - p, nullptr)) return false;
     for (; p < end; p = g_utf8_next_char(p)) {
         if (needsPangoLayout(g_utf8_get_char(p))) return false;
@@ -88,11 +86,11 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
 ShapedParagraph::ShapedParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                  std::size_t from, graphics::Size box,
                                  const std::vector<std::size_t>& forcedBreaks)
-    : string_(string),
-      paragraph_(paragraph),
-      from_(std::clamp(from, paragraph.start, paragraph.start + paragraph.length)) {
-    byteFrom_ = from_ == paragraph.start ? paragraph.byteStart : string.byteOffset(from_);
-    byteEnd_ = paragraph.byteStart + paragraph.byteLength;
+    : string_(string), paragraph_(paragraph) {
+    const ParagraphBytes bytes = paragraphBytes(string, paragraph, from);
+    from_ = bytes.from;
+    byteFrom_ = bytes.byteFrom;
+    byteEnd_ = bytes.byteEnd;
     // The context, style and base font as ParagraphLayout chooses them.
     const TextAttributes* first = string.attributesAt(paragraph.start);
     std::string_view source(string.string().data() + byteFrom_, byteEnd_ - byteFrom_);
