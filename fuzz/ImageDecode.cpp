@@ -10,6 +10,12 @@
 #include "platform/graphics/ImageCodec.h"
 #include "platform/text/ImageSize.h"
 
+namespace {
+
+constexpr long kMaxEncodedPixels = 1024 * 1024;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::setUp();
     namespace codec = graphics::codec;
@@ -28,7 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (width <= 0 || height <= 0 || width > codec::kMaxSide || height > codec::kMaxSide) {
             __builtin_trap();
         }
-        if (first) (void)codec::encodePng(frame.surface);
+        // The encoder is ours to prove, not the size: a few bytes of GIF may
+        // declare a screen of millions of pixels, which decodes in a moment
+        // but, instrumented, takes seconds to compress.
+        if (first && static_cast<long>(width) * height <= kMaxEncodedPixels) {
+            (void)codec::encodePng(frame.surface);
+        }
         first = false;
         cairo_surface_destroy(frame.surface);
     }
