@@ -211,14 +211,23 @@ TEST_F(ProgramTest, EndingWhileReadingKeepsThePlace) {
         EXPECT_GT(read.chapter * 1000 + read.page, kept.chapter * 1000 + kept.page);
         kept = read;
 
-        // Started again, the book opens on the very page left.
+        // Started again, the book opens on the very page left. The reader
+        // fades in over the shelf, and a loaded machine can hold a frame of
+        // that fade for longer than any pause that would show it settled, so
+        // the page must come to look exactly as it did when left (the page
+        // number below the text comes once the whole book is counted).
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_NO_FATAL_FAILURE(waitForShelf());
         auto reopened = openBook("唐诗选");
         ASSERT_TRUE(reopened) << log();
-        // The page number below the text comes once the whole book is counted.
-        EXPECT_TRUE(reopened->sameRows(*page, 20, kTextBottom)) << "another page than the one left";
-        if (HasFailure()) {
+        const bool same = waitFor(
+            [&] {
+                if (auto shot = display->capture(); shot && isReaderPage(*shot)) reopened = shot;
+                return reopened->sameRows(*page, 20, kTextBottom);
+            },
+            30);
+        EXPECT_TRUE(same) << "another page than the one left";
+        if (!same) {
             save(*page, std::string("program-left-") + ending.how);
             save(*reopened, std::string("program-reopened-") + ending.how);
         }
