@@ -145,6 +145,17 @@ bool Capture::sameRows(const Capture& other, int fromY, int toY) const {
                       other.pixels.begin() + fromY * width);
 }
 
+bool Capture::sameIn(const Capture& other, int x0, int y0, int x1, int y1) const {
+    if (width != other.width || height != other.height) return false;
+    x0 = std::max(0, x0), x1 = std::min(width, x1);
+    for (int y = std::max(0, y0); y < std::min(height, y1); ++y) {
+        const auto row = pixels.begin() + y * width;
+        if (x0 < x1 && !std::equal(row + x0, row + x1, other.pixels.begin() + y * width + x0))
+            return false;
+    }
+    return true;
+}
+
 graphics::ImagePtr Capture::image() const {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(surface);

@@ -58,6 +58,8 @@ struct Capture {
     double lightIn(int x0, int y0, int x1, int y1) const;
     // The rows from `fromY` up to `toY` (the last row when 0) are the same.
     bool sameRows(const Capture& other, int fromY, int toY = 0) const;
+    // The pixels of the rectangle are the same.
+    bool sameIn(const Capture& other, int x0, int y0, int x1, int y1) const;
     graphics::ImagePtr image() const;
 };
 

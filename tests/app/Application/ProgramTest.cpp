@@ -39,6 +39,8 @@ bool isReaderPage(const Capture& shot) {
            shot.lightIn(700, 100, 740, 900) > 0.9;
 }
 constexpr int kNextPageX = 740, kNextPageY = 942;
+// The page between its shaded spine and its edge.
+constexpr int kPageLeft = 20, kPageRight = 748;
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -117,6 +119,9 @@ class ProgramTest : public ::testing::Test {
                 return settled.has_value();
             },
             60);
+        if (!settled) {
+            if (auto shot = display->capture()) save(*shot, "program-unsettled");
+        }
         return settled;
     }
     std::optional<Capture> openBook(const std::string& name) {
@@ -130,8 +135,9 @@ class ProgramTest : public ::testing::Test {
         return settledPage(before);
     }
     void save(const Capture& shot, const std::string& name) {
-        if (const char* dir = std::getenv("ZT_SCREENSHOT_DIR"); dir && *dir)
+        if (const char* dir = std::getenv("ZT_SCREENSHOT_DIR"); dir && *dir) {
             EXPECT_TRUE(shot.image()->writePng(std::string(dir) + "/" + name + ".png"));
+        }
     }
 
     std::string shelfFile() const { return sandbox.home() + "/Documents/localbooklist.plist"; }
@@ -214,8 +220,10 @@ TEST_F(ProgramTest, EndingWhileReadingKeepsThePlace) {
         // Started again, the book opens on the very page left. The reader
         // fades in over the shelf, and a loaded machine can hold a frame of
         // that fade for longer than any pause that would show it settled, so
-        // the page must come to look exactly as it did when left (the page
-        // number below the text comes once the whole book is counted).
+        // the page must come to look exactly as it did when left: the page
+        // itself, not the page number below the text, which comes once the
+        // whole book is counted, nor the shaded spine at its left edge, where
+        // the paper's dots show after opening but not always after a turn.
         ASSERT_NO_FATAL_FAILURE(startProgram());
         ASSERT_NO_FATAL_FAILURE(waitForShelf());
         auto reopened = openBook("唐诗选");
@@ -223,7 +231,7 @@ TEST_F(ProgramTest, EndingWhileReadingKeepsThePlace) {
         const bool same = waitFor(
             [&] {
                 if (auto shot = display->capture(); shot && isReaderPage(*shot)) reopened = shot;
-                return reopened->sameRows(*page, 20, kTextBottom);
+                return reopened->sameIn(*page, kPageLeft, 20, kPageRight, kTextBottom);
             },
             30);
         EXPECT_TRUE(same) << "another page than the one left";
