@@ -14,10 +14,10 @@ constexpr char32_t kLineSeparator = 0x2028;
 
 // Text Pango's layout sets otherwise than left to right in simple clusters:
 // right-to-left and complex scripts, scripts broken into words by
-// dictionary, direction controls; and tabs and paragraph separators, which
-// the layout handles itself.
+// dictionary, direction controls; and paragraph separators, which the layout
+// handles itself.
 bool needsPangoLayout(char32_t c) {
-    if (c < 0x0590) return c == U'\t' || c == U'\r';
+    if (c < 0x0590) return c == U'\r';
     return (c <= 0x0FFF) ||                   // Hebrew, Arabic ... Indic, Thai, Lao, Tibetan
            (c >= 0x1000 && c <= 0x109F) ||    // Myanmar
            (c >= 0x1700 && c <= 0x1CFF) ||    // Philippine, Khmer, Mongolian ... Vedic
@@ -129,6 +129,7 @@ void ShapedParagraph::applyStyle(graphics::Size box) {
     width_ = pangoUnits(width);
     indent_ = pangoUnits(indent);
     space_ = {std::max(1.0, width - std::abs(indent)), box.height};
+    tabStops_ = tabStops(style_, originX_, width);
 }
 
 void ShapedParagraph::itemize(graphics::Size) {
@@ -162,7 +163,9 @@ void ShapedParagraph::itemize(graphics::Size) {
             std::lower_bound(charBytes_.begin(), charBytes_.end(), item.item->offset) -
             charBytes_.begin());
         item.numChars = item.item->num_chars;
-        item.separator = g_utf8_get_char(text_.data() + item.item->offset) == kLineSeparator;
+        const char32_t first = g_utf8_get_char(text_.data() + item.item->offset);
+        item.separator = first == kLineSeparator;
+        item.tab = first == U'\t';
         shape(item);
         items_.push_back(std::move(item));
     }
@@ -172,6 +175,7 @@ void ShapedParagraph::itemize(graphics::Size) {
 }
 
 int ShapedParagraph::shapedWidth(const Item& item, int start, int end, int* widths) const {
+    if (item.tab) return end > start ? widths_[start] : 0;  // as the breaker placed it
     long width = sums_[end] - sums_[start];
     if (item.segments.empty() || end <= start) return static_cast<int>(width);
     // Whole segments shape as they do in the item; a segment cut at either
@@ -220,9 +224,9 @@ void ShapedParagraph::shape(Item& item) {
         item.bottom = logical.y + logical.height;
         return;
     }
-    if (item.separator) {
-        // Pango's layout sets a line separator as an empty glyph, as high
-        // as its font.
+    if (item.separator || item.tab) {
+        // Pango's layout sets a line separator and a tab as an empty glyph,
+        // as high as its font.
         PangoGlyphString* glyphs = pango_glyph_string_new();
         pango_glyph_string_set_size(glyphs, 1);
         glyphs->glyphs[0] = PangoGlyphInfo{PANGO_GLYPH_EMPTY, {0, 0, 0}, {1}};
@@ -266,6 +270,27 @@ int ShapedParagraph::roomOf(std::size_t lineIndex) const {
     else if (indent_ < 0 && lineIndex != 0)
         room += indent_;
     return room;
+}
+
+// As Pango's layout places a tab: at the first stop at least a unit past
+// the text before it, the stops counted from where the line's indent puts
+// its start. The stops reach past the line's room (tabStops), so one is
+// always found; past the last Pango repeats the last interval.
+int ShapedParagraph::tabWidth(std::size_t lineIndex, int current) const {
+    int offset = 0;
+    if (lineIndex == 0 && indent_ >= 0)
+        offset = indent_;
+    else if (lineIndex != 0 && indent_ < 0)
+        offset = -indent_;
+    const int count = static_cast<int>(tabStops_.size());
+    const int last = count ? tabStops_[count - 1] : 0;
+    const int interval = count > 1 ? last - tabStops_[count - 2] : last;
+    for (int i = 0; i < count || interval > 0; ++i) {
+        int position = i < count ? tabStops_[i] : last + interval * (i - count + 1);
+        position -= offset;
+        if (position >= current + 1) return position - current;
+    }
+    return 0;
 }
 
 std::size_t ShapedParagraph::stringByte(int character) const {

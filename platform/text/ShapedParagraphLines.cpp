@@ -102,6 +102,7 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
 // Each line's extents, and its characters' widths as set: a wrapped line's
 // final space takes no room.
 void ShapedParagraph::measureLines() {
+    // A tab is as wide as the breaker last placed it, which is in its line.
     drawn_ = widths_;
     for (Line& line : lines_) {
         // The line's part of each item is shaped on its own.
