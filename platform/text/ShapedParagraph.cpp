@@ -239,7 +239,7 @@ void ShapedParagraph::shape(Item& item) {
         return;
     }
     item.fontKey = ShapingCache::fontKey(pangoItem->analysis);
-    const std::string& fontKey = item.fontKey;
+    const std::string_view fontKey = item.fontKey;
     std::string_view paragraph(text_);
     const int end = item.firstChar + item.numChars;
     bool first = true;

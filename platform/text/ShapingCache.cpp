@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 namespace text {
@@ -21,19 +22,48 @@ std::size_t costOf(const std::string& key, const ShapedRun& run) {
            run.clusters.capacity() * sizeof(int);
 }
 
-// The description of a font, worked out once per font object.
-const std::string& describedFont(PangoFont* font) {
-    static GQuark quark = g_quark_from_static_string("zt-shaping-font-key");
-    if (auto* known = static_cast<std::string*>(g_object_get_qdata(G_OBJECT(font), quark)))
+// The keys a font object has been asked for, worked out once each: an
+// item's key is wanted for every item of every paragraph. A font object
+// belongs to one font map, which one thread uses at a time.
+struct FontKeys {
+    struct Entry {
+        PangoLanguage* language;
+        int script;
+        int level;
+        int gravity;
+        std::string key;
+    };
+    std::string description;
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+FontKeys& keysOf(PangoFont* font) {
+    static GQuark quark = g_quark_from_static_string("zt-shaping-font-keys");
+    if (auto* known = static_cast<FontKeys*>(g_object_get_qdata(G_OBJECT(font), quark)))
         return *known;
+    auto* keys = new FontKeys;
     PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
     char* text = pango_font_description_to_string(description);
-    auto* key = new std::string(text);
+    keys->description = text;
     g_free(text);
     pango_font_description_free(description);
-    g_object_set_qdata_full(G_OBJECT(font), quark, key,
-                            [](gpointer data) { delete static_cast<std::string*>(data); });
-    return *key;
+    g_object_set_qdata_full(G_OBJECT(font), quark, keys,
+                            [](gpointer data) { delete static_cast<FontKeys*>(data); });
+    return *keys;
+}
+
+std::string makeKey(const std::string& font, const PangoAnalysis& analysis) {
+    std::string key = font;
+    key += '|';
+    PangoLanguage* language = analysis.language;
+    if (language) key += pango_language_to_string(language);
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.script));
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.level));
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.gravity));
+    return key;
 }
 
 // Each cluster's width shared among its characters, the remainder to the
@@ -167,18 +197,22 @@ std::size_t ShapingCache::sizeBytes() const {
     return total;
 }
 
-std::string ShapingCache::fontKey(const PangoAnalysis& analysis) {
-    std::string key = analysis.font ? describedFont(analysis.font) : std::string();
-    key += '|';
-    PangoLanguage* language = analysis.language;
-    if (language) key += pango_language_to_string(language);
-    key += '|';
-    key += std::to_string(static_cast<int>(analysis.script));
-    key += '|';
-    key += std::to_string(static_cast<int>(analysis.level));
-    key += '|';
-    key += std::to_string(static_cast<int>(analysis.gravity));
-    return key;
+const std::string& ShapingCache::fontKey(const PangoAnalysis& analysis) {
+    if (!analysis.font) {
+        // Few languages and scripts: kept for the thread's life.
+        thread_local std::set<std::string> withoutFont;
+        return *withoutFont.insert(makeKey(std::string(), analysis)).first;
+    }
+    FontKeys& keys = keysOf(analysis.font);
+    const int script = analysis.script, level = analysis.level, gravity = analysis.gravity;
+    for (const auto& entry : keys.entries) {
+        if (entry->language == analysis.language && entry->script == script &&
+            entry->level == level && entry->gravity == gravity)
+            return entry->key;
+    }
+    keys.entries.push_back(std::make_unique<FontKeys::Entry>(FontKeys::Entry{
+        analysis.language, script, level, gravity, makeKey(keys.description, analysis)}));
+    return keys.entries.back()->key;
 }
 
 std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_view paragraph,

@@ -47,8 +47,9 @@ class ShapingCache {
     std::size_t sizeBytes() const;
     std::size_t capacityBytes() const { return capacity_; }
 
-    // The key of the font and analysis an item is shaped with.
-    static std::string fontKey(const PangoAnalysis& analysis);
+    // The key of the font and analysis an item is shaped with; it lives as
+    // long as the font object (an item without a font: as the thread).
+    static const std::string& fontKey(const PangoAnalysis& analysis);
 
   private:
     struct Shard;
