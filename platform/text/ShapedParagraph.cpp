@@ -150,8 +150,11 @@ void ShapedParagraph::itemize(graphics::Size) {
     pango_attr_list_insert_before(list, base);
     const int characters = static_cast<int>(charBytes_.size()) - 1;
     attrs_.resize(static_cast<std::size_t>(characters) + 1);
-    pango_get_log_attrs(text_.data(), static_cast<int>(text_.size()), -1,
-                        pango_context_get_language(context_), attrs_.data(), characters + 1);
+    // Pango tailors the default breaks only for scripts this text lacks
+    // (handles()), so the default ones are all there is.
+    PangoAnalysis analysis{};
+    pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis, attrs_.data(),
+                        characters + 1);
     widths_.assign(static_cast<std::size_t>(characters), 0);
     GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
                                                static_cast<int>(text_.size()), list, nullptr);
