@@ -9,7 +9,7 @@ namespace text {
 
 namespace {
 
-constexpr std::size_t kUnitsBetweenMarks = 64;
+constexpr std::size_t kUnitsBetweenMarks = 16;
 
 }  // namespace
 

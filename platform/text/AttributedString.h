@@ -63,7 +63,7 @@ class AttributedString {
     std::string text_;
     std::size_t length_ = 0;
     std::vector<Run> runs_;
-    // Every run's start, and a boundary every few dozen units within it,
+    // Every run's start, and a boundary every 16 units within it,
     // where converting an offset starts instead of the run's start (a run
     // can be a whole chapter). firstMark_[r] is run r's first.
     std::vector<Mark> marks_;

@@ -113,12 +113,18 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
         int shift = baselineOf(item, tag) - baseline - item.rise;
         int itemTop = item.top, itemBottom = item.bottom;
         if (!item.segments.empty()) {
-            // The glyphs of the item in the line.
+            // The glyphs of the item in the line (an item can hold a
+            // segment for each character of many lines).
             bool seen = false;
-            for (std::size_t s = 0; s < item.segments.size(); ++s) {
+            auto inLine = std::upper_bound(
+                item.segments.begin(), item.segments.end(), line.start,
+                [](int c, const Segment& segment) { return c < segment.firstChar; });
+            if (inLine != item.segments.begin()) --inLine;
+            for (auto s = static_cast<std::size_t>(inLine - item.segments.begin());
+                 s < item.segments.size() && item.segments[s].firstChar < line.end; ++s) {
                 int segmentEnd = s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
                                                               : item.firstChar + item.numChars;
-                if (segmentEnd <= line.start || item.segments[s].firstChar >= line.end) continue;
+                if (segmentEnd <= line.start) continue;
                 const ShapedRun& shaped = *item.segments[s].shaped;
                 itemTop = seen ? std::min(itemTop, shaped.top) : shaped.top;
                 itemBottom = seen ? std::max(itemBottom, shaped.bottom) : shaped.bottom;
