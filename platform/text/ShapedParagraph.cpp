@@ -197,7 +197,7 @@ int ShapedParagraph::shapedWidth(const Item& item, int start, int end, int* widt
         std::string_view paragraph(text_);
         std::string_view run =
             paragraph.substr(charBytes_[from], charBytes_[to] - charBytes_[from]);
-        auto shaped = shapedRun(run, paragraph, item.item->analysis, item.fontKey);
+        auto shaped = shapedRun(run, paragraph, item.item->analysis, item.font);
         for (std::size_t k = 0; k < shaped->charWidths.size(); ++k) {
             width += shaped->charWidths[k];
             if (widths && from + static_cast<int>(k) < to) widths[from + k] = shaped->charWidths[k];
@@ -241,8 +241,8 @@ void ShapedParagraph::shape(Item& item) {
         item.bottom = logical.y + logical.height;
         return;
     }
-    item.fontKey = ShapingCache::fontKey(pangoItem->analysis);
-    const std::string_view fontKey = item.fontKey;
+    item.font = ShapingCache::fontId(pangoItem->analysis);
+    const ShapingCache::FontId font = item.font;
     std::string_view paragraph(text_);
     const int end = item.firstChar + item.numChars;
     bool first = true;
@@ -255,7 +255,7 @@ void ShapedParagraph::shape(Item& item) {
             previous = n;
         }
         std::string_view run = paragraph.substr(charBytes_[c], charBytes_[next] - charBytes_[c]);
-        auto shaped = shapedRun(run, paragraph, pangoItem->analysis, fontKey);
+        auto shaped = shapedRun(run, paragraph, pangoItem->analysis, font);
         for (int k = c; k < next && k - c < static_cast<int>(shaped->charWidths.size()); ++k)
             widths_[k] = shaped->charWidths[k - c];
         item.top = first ? shaped->top : std::min(item.top, shaped->top);

@@ -62,7 +62,7 @@ class ShapedParagraph {
         int top = 0;  // logical extents of its glyphs, from the baseline down
         int bottom = 0;
         std::vector<Segment> segments;
-        std::string_view fontKey;  // lives as long as the item's font
+        ShapingCache::FontId font = 0;
         // Where a baseline of the line's first run lies in this item's font.
         unsigned baselineTag = 0;
         int baseline = 0;
