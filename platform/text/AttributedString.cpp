@@ -1,5 +1,7 @@
 #include "platform/text/AttributedString.h"
 
+#include <glib.h>
+
 #include <algorithm>
 
 #include "platform/foundation/Utf16.h"
@@ -20,24 +22,51 @@ AttributedString::AttributedString(std::string utf8, std::size_t utf16Length, st
 
 // The conversions read a run from its start a character at a time; each
 // mark is a place that reading passes, so starting there gives the same.
+// Well-formed text is read here by its lead bytes, as the conversions read
+// it; other text through the conversions themselves.
 void AttributedString::markRuns() {
     firstMark_.reserve(runs_.size() + 1);
     for (const Run& run : runs_) {
         firstMark_.push_back(marks_.size());
         std::string_view bytes(text_.data() + run.byteStart, run.byteLength);
-        Mark mark{run.range.location, run.byteStart};
-        std::size_t done = 0;
-        while (true) {
-            marks_.push_back(mark);
-            std::string_view rest = bytes.substr(done);
-            std::size_t step = foundation::utf8OffsetFromUtf16(rest, kUnitsBetweenMarks);
-            if (step == 0 || step >= rest.size()) break;
-            mark.unit += foundation::utf16OffsetFromUtf8(rest, step);
-            mark.byte += step;
-            done += step;
-        }
+        if (g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr))
+            markWellFormed(run, bytes);
+        else
+            markAny(run, bytes);
     }
     firstMark_.push_back(marks_.size());
+}
+
+void AttributedString::markWellFormed(const Run& run, std::string_view bytes) {
+    Mark mark{run.range.location, run.byteStart};
+    std::size_t units = 0;
+    marks_.push_back(mark);
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        i += length;
+        units += length == 4 ? 2 : 1;
+        if (units >= kUnitsBetweenMarks && i < bytes.size()) {
+            mark.unit += units;
+            mark.byte = run.byteStart + i;
+            marks_.push_back(mark);
+            units = 0;
+        }
+    }
+}
+
+void AttributedString::markAny(const Run& run, std::string_view bytes) {
+    Mark mark{run.range.location, run.byteStart};
+    std::size_t done = 0;
+    while (true) {
+        marks_.push_back(mark);
+        std::string_view rest = bytes.substr(done);
+        std::size_t step = foundation::utf8OffsetFromUtf16(rest, kUnitsBetweenMarks);
+        if (step == 0 || step >= rest.size()) break;
+        mark.unit += foundation::utf16OffsetFromUtf8(rest, step);
+        mark.byte += step;
+        done += step;
+    }
 }
 
 std::string AttributedString::plainText() const {

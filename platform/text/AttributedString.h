@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/TextAttributes.h"
@@ -59,6 +60,8 @@ class AttributedString {
         std::size_t byte = 0;
     };
     void markRuns();
+    void markWellFormed(const Run& run, std::string_view bytes);
+    void markAny(const Run& run, std::string_view bytes);
 
     std::string text_;
     std::size_t length_ = 0;
