@@ -157,6 +157,22 @@ struct RunKeyEqual {
     }
 };
 
+std::shared_ptr<const ShapedRun> shapeRun(std::string_view run, std::string_view paragraph,
+                                          const PangoAnalysis& analysis) {
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
+                           static_cast<int>(paragraph.size()), &analysis, glyphs, PANGO_SHAPE_NONE);
+    auto shaped = std::make_shared<ShapedRun>();
+    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
+    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    shaped->charWidths = characterWidths(run, *shaped);
+    PangoRectangle logical = logicalExtents(glyphs, analysis.font);
+    shaped->top = logical.y;
+    shaped->bottom = logical.y + logical.height;
+    pango_glyph_string_free(glyphs);
+    return shaped;
+}
+
 }  // namespace
 
 struct ShapingCache::Shard {
@@ -268,23 +284,71 @@ ShapingCache::FontId ShapingCache::fontId(const PangoAnalysis& analysis) {
     return entryOf(analysis).id;
 }
 
+namespace {
+
+// In front of the shared cache, each thread keeps the runs of one character
+// it found last (a CJK paragraph looks up every character, most of them
+// many times), in slots chosen by font and character; no lock, no string.
+class RecentCharacters {
+  public:
+    static bool holds(std::string_view run) { return run.size() <= 4; }
+
+    const std::shared_ptr<const ShapedRun>* find(ShapingCache::FontId font,
+                                                 std::string_view run) const {
+        const std::uint64_t key = keyOf(font, run);
+        const Slot& slot = slots_[indexOf(key)];
+        return slot.key == key && slot.run ? &slot.run : nullptr;
+    }
+
+    void keep(ShapingCache::FontId font, std::string_view run,
+              const std::shared_ptr<const ShapedRun>& shaped) {
+        const std::uint64_t key = keyOf(font, run);
+        Slot& slot = slots_[indexOf(key)];
+        slot.key = key;
+        slot.run = shaped;
+    }
+
+  private:
+    static constexpr int kBits = 12;
+    struct Slot {
+        std::uint64_t key = 0;
+        std::shared_ptr<const ShapedRun> run;
+    };
+
+    // The font's number, the run's length and its bytes.
+    static std::uint64_t keyOf(ShapingCache::FontId font, std::string_view run) {
+        std::uint64_t bytes = 0;
+        for (char c : run) bytes = bytes << 8 | static_cast<unsigned char>(c);
+        return static_cast<std::uint64_t>(font) << 35 | run.size() << 32 | bytes;
+    }
+    static std::size_t indexOf(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    }
+
+    std::array<Slot, std::size_t{1} << kBits> slots_;
+};
+
+RecentCharacters& recentCharacters() {
+    thread_local RecentCharacters recent;
+    return recent;
+}
+
+}  // namespace
+
 std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_view paragraph,
                                            const PangoAnalysis& analysis,
                                            ShapingCache::FontId font) {
+    const bool recent = RecentCharacters::holds(run);
+    if (recent) {
+        if (auto* found = recentCharacters().find(font, run)) return *found;
+    }
     ShapingCache& cache = ShapingCache::shared();
-    if (auto found = cache.find(font, run)) return found;
-    PangoGlyphString* glyphs = pango_glyph_string_new();
-    pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
-                           static_cast<int>(paragraph.size()), &analysis, glyphs, PANGO_SHAPE_NONE);
-    auto shaped = std::make_shared<ShapedRun>();
-    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
-    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
-    shaped->charWidths = characterWidths(run, *shaped);
-    PangoRectangle logical = logicalExtents(glyphs, analysis.font);
-    shaped->top = logical.y;
-    shaped->bottom = logical.y + logical.height;
-    pango_glyph_string_free(glyphs);
-    cache.insert(font, run, shaped);
+    auto shaped = cache.find(font, run);
+    if (!shaped) {
+        shaped = shapeRun(run, paragraph, analysis);
+        cache.insert(font, run, shaped);
+    }
+    if (recent) recentCharacters().keep(font, run, shaped);
     return shaped;
 }
 
