@@ -33,12 +33,24 @@ bool needsPangoLayout(char32_t c) {
            (c >= 0x1E800 && c <= 0x1EFFF);    // Adlam, Arabic mathematical
 }
 
+// The character at `p` in text known to be well-formed UTF-8 (a paragraph
+// handles() takes): decoded here, as every character is read.
+char32_t characterOf(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    if (b[0] < 0x80) return b[0];
+    if (b[0] < 0xE0) return (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
+    if (b[0] < 0xF0) return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
+    return (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 | (b[3] & 0x3Fu);
+}
+
 bool isIdeograph(char32_t c) {
     return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 bool joinsPrevious(char32_t c) {
+    // No mark comes before U+0300.
+    if (c < 0x300) return false;
     return g_unichar_ismark(c) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x200C ||
            (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF);
 }
@@ -47,8 +59,9 @@ bool joinsPrevious(char32_t c) {
 // as together: between two ideographs (fonts kern kana and punctuation, not
 // ideographs) and around a space between words.
 bool shapesApart(char32_t before, char32_t after) {
-    if (joinsPrevious(after)) return false;
-    return (isIdeograph(before) && isIdeograph(after)) || before == U' ' || after == U' ';
+    if (isIdeograph(after)) return isIdeograph(before) || before == U' ';
+    if (after == U' ') return true;
+    return !joinsPrevious(after) && before == U' ';
 }
 
 const PangoAttribute* extraAttribute(const PangoItem* item, PangoAttrType type) {
@@ -72,7 +85,7 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
     const char* end = string.string().data() + bytes.byteEnd;
     if (!g_utf8_validate(p, end - p, nullptr)) return false;
     for (; p < end; p = g_utf8_next_char(p)) {
-        if (needsPangoLayout(g_utf8_get_char(p))) return false;
+        if (needsPangoLayout(characterOf(p))) return false;
     }
     // Lines are placed as Pango places left-aligned and justified ones.
     const TextAttributes* first = string.attributesAt(paragraph.start);
@@ -248,9 +261,9 @@ void ShapedParagraph::shape(Item& item) {
     bool first = true;
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
-        char32_t previous = g_utf8_get_char(text_.data() + charBytes_[c]);
+        char32_t previous = characterOf(text_.data() + charBytes_[c]);
         for (; next < end; ++next) {
-            char32_t n = g_utf8_get_char(text_.data() + charBytes_[next]);
+            char32_t n = characterOf(text_.data() + charBytes_[next]);
             if (shapesApart(previous, n)) break;
             previous = n;
         }
