@@ -129,6 +129,9 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
          "<pre>a\tb\tc\td\nwider text\tx\n\t\tlead\nword word word word\tend\ttab\ttab"
          "\t\t\t\t\t\t\t\t\t\tfar</pre>",
          150},
+        {"a wrapped line that ends in a tab",
+         "<p style=\"white-space: pre-wrap\">tab\tin a\tleft line that\twraps after\ttabs</p>",
+         150},
         {"tabs in indented and justified paragraphs",
          "<p style=\"text-indent: 2em; white-space: pre-wrap\">首行\t缩进\t之后的\t制表符，"
          "tab\tafter\twords</p><p style=\"margin-left: 3em; text-indent: -2em; "
