@@ -84,12 +84,16 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
     const char* p = string.string().data() + bytes.byteFrom;
     const char* end = string.string().data() + bytes.byteEnd;
     if (!g_utf8_validate(p, end - p, nullptr)) return false;
+    bool tabs = false;
     for (; p < end; p = g_utf8_next_char(p)) {
-        if (needsPangoLayout(characterOf(p))) return false;
+        const char32_t c = characterOf(p);
+        if (needsPangoLayout(c)) return false;
+        tabs = tabs || c == U'\t';
     }
-    // Lines are placed as Pango places left-aligned and justified ones.
+    // Centred and right-aligned lines are placed as Pango places them, but
+    // for a tab that ends a wrapped one, whose width Pango's layout keeps.
     const TextAttributes* first = string.attributesAt(paragraph.start);
-    if (first && first->paragraphStyle) {
+    if (tabs && first && first->paragraphStyle) {
         TextAlignment alignment = first->paragraphStyle->alignment;
         return alignment != TextAlignment::Center && alignment != TextAlignment::Right;
     }

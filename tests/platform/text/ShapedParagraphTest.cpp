@@ -129,6 +129,13 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
          "<pre>a\tb\tc\td\nwider text\tx\n\t\tlead\nword word word word\tend\ttab\ttab"
          "\t\t\t\t\t\t\t\t\t\tfar</pre>",
          150},
+        {"centred and right-aligned lines, indented",
+         "<p style=\"text-align: center; text-indent: 2em\">居中的段落，第一行缩进，"
+         "centred text over several lines</p><p style=\"text-align: right; text-indent: -2em; "
+         "margin-left: 3em\">right-aligned words 右对齐的文字 over lines</p>"
+         "<p style=\"text-align: center\">一行</p><p style=\"text-align: right\">"
+         "末尾的空格  </p>",
+         150},
         {"a wrapped line that ends in a tab",
          "<p style=\"white-space: pre-wrap\">tab\tin a\tleft line that\twraps after\ttabs</p>",
          150},
@@ -181,7 +188,7 @@ TEST(ShapedParagraph, LinesFitTheirRoomAndKeepTheText) {
 }
 
 // Text that needs bidi or complex shaping is left to Pango's layout, and
-// paragraph separators and centred or right-aligned paragraphs too;
+// paragraph separators and centred or right-aligned paragraphs with tabs too;
 // everything else is the engine's.
 TEST(ShapedParagraph, LeavesComplexTextToPango) {
     struct Case {
@@ -198,8 +205,10 @@ TEST(ShapedParagraph, LeavesComplexTextToPango) {
         {"Thai \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5", false},
         {"a tab\there", true},
         {"a direction mark \xE2\x80\x8F here", false},
-        {"<p style=\"text-align: center\">a centred line</p>", false},
-        {"<p style=\"text-align: right\">a line set right</p>", false},
+        {"<p style=\"text-align: center\">a centred line</p>", true},
+        {"<p style=\"text-align: right\">a line set right</p>", true},
+        {"<p style=\"text-align: center; white-space: pre\">a centred\ttab</p>", false},
+        {"<p style=\"text-align: right; white-space: pre\">a tab\tset right</p>", false},
     };
     for (const Case& c : cases) {
         std::string html = c.text;
