@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontFaceKeeping.h"
+#include "platform/graphics/FontsetCaching.h"
 
 namespace graphics {
 namespace {
@@ -55,7 +56,7 @@ constexpr const char* kDefaultLanguage = "zh-cn";
 
 FontSystem::LeasedContexts* makeContexts() {
     FcConfig* config = FontSystem::fontConfig();
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    PangoFontMap* map = newFontsetCachingFontMap();
     if (PANGO_IS_FC_FONT_MAP(map) && config) {
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/TextAttributes.h"
@@ -53,9 +54,23 @@ class AttributedString {
     AttributedString withAttributes(const std::function<void(TextAttributes&)>& change) const;
 
   private:
+    // A character boundary inside a run, as offsets of the whole string.
+    struct Mark {
+        std::size_t unit = 0;
+        std::size_t byte = 0;
+    };
+    void markRuns();
+    void markWellFormed(const Run& run, std::string_view bytes);
+    void markAny(const Run& run, std::string_view bytes);
+
     std::string text_;
     std::size_t length_ = 0;
     std::vector<Run> runs_;
+    // Every run's start, and a boundary every 16 units within it,
+    // where converting an offset starts instead of the run's start (a run
+    // can be a whole chapter). firstMark_[r] is run r's first.
+    std::vector<Mark> marks_;
+    std::vector<std::size_t> firstMark_;
 };
 
 using AttributedStringPtr = std::shared_ptr<const AttributedString>;

@@ -128,6 +128,23 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
     return list;
 }
 
+std::vector<int> tabStops(const ParagraphStyle& style, double originX, double width) {
+    double interval = style.defaultTabInterval > 0 ? style.defaultTabInterval : 36.0;
+    std::vector<double> stops;
+    for (double stop : style.tabStops) {
+        if (stop - originX > 0) stops.push_back(stop - originX);
+    }
+    double last = stops.empty() ? 0 : stops.back();
+    int count = std::clamp(static_cast<int>(width / interval) + 1, 1, 256);
+    for (int i = 1; i <= count; ++i) {
+        if (interval * i > last) stops.push_back(interval * i);
+    }
+    std::vector<int> units;
+    units.reserve(stops.size());
+    for (double stop : stops) units.push_back(pangoUnits(stop));
+    return units;
+}
+
 ParagraphBytes paragraphBytes(const AttributedString& string, const ParagraphSpan& paragraph,
                               std::size_t from) {
     ParagraphBytes bytes;

@@ -15,6 +15,7 @@
 #include "platform/graphics/FontSystem.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/text/AttributedString.h"
+#include "platform/text/ParagraphStyle.h"
 
 namespace text {
 
@@ -43,6 +44,11 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
                                    std::size_t from, std::size_t byteFrom, std::size_t byteEnd,
                                    const std::function<std::size_t(std::size_t)>& indexOf,
                                    graphics::Size& space, bool forDrawing);
+
+// The tab stops of a paragraph laid out `originX` from the frame's left
+// edge with lines `width` wide, in Pango units from the lines' origin: its
+// own stops, then the default interval's up to past the line's end.
+std::vector<int> tabStops(const ParagraphStyle& style, double originX, double width);
 
 // The part of a paragraph laid out from `from`: `from` held within the
 // paragraph, and the bytes of its text from there to the paragraph's end.

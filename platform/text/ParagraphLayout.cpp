@@ -126,19 +126,10 @@ void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
     pango_layout_set_justify(layout_, FALSE);
     space_ = {std::max(1.0, width - std::abs(indent)), box.height};
 
-    double interval = style_.defaultTabInterval > 0 ? style_.defaultTabInterval : 36.0;
-    std::vector<double> stops;
-    for (double stop : style_.tabStops) {
-        if (stop - originX_ > 0) stops.push_back(stop - originX_);
-    }
-    double last = stops.empty() ? 0 : stops.back();
-    int count = std::clamp(static_cast<int>(width / interval) + 1, 1, 256);
-    for (int i = 1; i <= count; ++i) {
-        if (interval * i > last) stops.push_back(interval * i);
-    }
+    const std::vector<int> stops = tabStops(style_, originX_, width);
     PangoTabArray* tabs = pango_tab_array_new(static_cast<int>(stops.size()), FALSE);
     for (std::size_t i = 0; i < stops.size(); ++i)
-        pango_tab_array_set_tab(tabs, static_cast<int>(i), PANGO_TAB_LEFT, pangoUnits(stops[i]));
+        pango_tab_array_set_tab(tabs, static_cast<int>(i), PANGO_TAB_LEFT, stops[i]);
     pango_layout_set_tabs(layout_, tabs);
     pango_tab_array_free(tabs);
 }

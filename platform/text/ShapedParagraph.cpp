@@ -14,10 +14,10 @@ constexpr char32_t kLineSeparator = 0x2028;
 
 // Text Pango's layout sets otherwise than left to right in simple clusters:
 // right-to-left and complex scripts, scripts broken into words by
-// dictionary, direction controls; and tabs and paragraph separators, which
-// the layout handles itself.
+// dictionary, direction controls; and paragraph separators, which the layout
+// handles itself.
 bool needsPangoLayout(char32_t c) {
-    if (c < 0x0590) return c == U'\t' || c == U'\r';
+    if (c < 0x0590) return c == U'\r';
     return (c <= 0x0FFF) ||                   // Hebrew, Arabic ... Indic, Thai, Lao, Tibetan
            (c >= 0x1000 && c <= 0x109F) ||    // Myanmar
            (c >= 0x1700 && c <= 0x1CFF) ||    // Philippine, Khmer, Mongolian ... Vedic
@@ -33,12 +33,24 @@ bool needsPangoLayout(char32_t c) {
            (c >= 0x1E800 && c <= 0x1EFFF);    // Adlam, Arabic mathematical
 }
 
+// The character at `p` in text known to be well-formed UTF-8 (a paragraph
+// handles() takes): decoded here, as every character is read.
+char32_t characterOf(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    if (b[0] < 0x80) return b[0];
+    if (b[0] < 0xE0) return (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
+    if (b[0] < 0xF0) return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
+    return (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 | (b[3] & 0x3Fu);
+}
+
 bool isIdeograph(char32_t c) {
     return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 bool joinsPrevious(char32_t c) {
+    // No mark comes before U+0300.
+    if (c < 0x300) return false;
     return g_unichar_ismark(c) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x200C ||
            (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF);
 }
@@ -47,8 +59,9 @@ bool joinsPrevious(char32_t c) {
 // as together: between two ideographs (fonts kern kana and punctuation, not
 // ideographs) and around a space between words.
 bool shapesApart(char32_t before, char32_t after) {
-    if (joinsPrevious(after)) return false;
-    return (isIdeograph(before) && isIdeograph(after)) || before == U' ' || after == U' ';
+    if (isIdeograph(after)) return isIdeograph(before) || before == U' ';
+    if (after == U' ') return true;
+    return !joinsPrevious(after) && before == U' ';
 }
 
 const PangoAttribute* extraAttribute(const PangoItem* item, PangoAttrType type) {
@@ -71,12 +84,16 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
     const char* p = string.string().data() + bytes.byteFrom;
     const char* end = string.string().data() + bytes.byteEnd;
     if (!g_utf8_validate(p, end - p, nullptr)) return false;
+    bool tabs = false;
     for (; p < end; p = g_utf8_next_char(p)) {
-        if (needsPangoLayout(g_utf8_get_char(p))) return false;
+        const char32_t c = characterOf(p);
+        if (needsPangoLayout(c)) return false;
+        tabs = tabs || c == U'\t';
     }
-    // Lines are placed as Pango places left-aligned and justified ones.
+    // Centred and right-aligned lines are placed as Pango places them, but
+    // for a tab that ends a wrapped one, whose width Pango's layout keeps.
     const TextAttributes* first = string.attributesAt(paragraph.start);
-    if (first && first->paragraphStyle) {
+    if (tabs && first && first->paragraphStyle) {
         TextAlignment alignment = first->paragraphStyle->alignment;
         return alignment != TextAlignment::Center && alignment != TextAlignment::Right;
     }
@@ -129,6 +146,7 @@ void ShapedParagraph::applyStyle(graphics::Size box) {
     width_ = pangoUnits(width);
     indent_ = pangoUnits(indent);
     space_ = {std::max(1.0, width - std::abs(indent)), box.height};
+    tabStops_ = tabStops(style_, originX_, width);
 }
 
 void ShapedParagraph::itemize(graphics::Size) {
@@ -149,8 +167,11 @@ void ShapedParagraph::itemize(graphics::Size) {
     pango_attr_list_insert_before(list, base);
     const int characters = static_cast<int>(charBytes_.size()) - 1;
     attrs_.resize(static_cast<std::size_t>(characters) + 1);
-    pango_get_log_attrs(text_.data(), static_cast<int>(text_.size()), -1,
-                        pango_context_get_language(context_), attrs_.data(), characters + 1);
+    // Pango tailors the default breaks only for scripts this text lacks
+    // (handles()), so the default ones are all there is.
+    PangoAnalysis analysis{};
+    pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis, attrs_.data(),
+                        characters + 1);
     widths_.assign(static_cast<std::size_t>(characters), 0);
     GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
                                                static_cast<int>(text_.size()), list, nullptr);
@@ -162,7 +183,9 @@ void ShapedParagraph::itemize(graphics::Size) {
             std::lower_bound(charBytes_.begin(), charBytes_.end(), item.item->offset) -
             charBytes_.begin());
         item.numChars = item.item->num_chars;
-        item.separator = g_utf8_get_char(text_.data() + item.item->offset) == kLineSeparator;
+        const char32_t first = g_utf8_get_char(text_.data() + item.item->offset);
+        item.separator = first == kLineSeparator;
+        item.tab = first == U'\t';
         shape(item);
         items_.push_back(std::move(item));
     }
@@ -172,6 +195,7 @@ void ShapedParagraph::itemize(graphics::Size) {
 }
 
 int ShapedParagraph::shapedWidth(const Item& item, int start, int end, int* widths) const {
+    if (item.tab) return end > start ? widths_[start] : 0;  // as the breaker placed it
     long width = sums_[end] - sums_[start];
     if (item.segments.empty() || end <= start) return static_cast<int>(width);
     // Whole segments shape as they do in the item; a segment cut at either
@@ -190,7 +214,7 @@ int ShapedParagraph::shapedWidth(const Item& item, int start, int end, int* widt
         std::string_view paragraph(text_);
         std::string_view run =
             paragraph.substr(charBytes_[from], charBytes_[to] - charBytes_[from]);
-        auto shaped = shapedRun(run, paragraph, item.item->analysis, item.fontKey);
+        auto shaped = shapedRun(run, paragraph, item.item->analysis, item.font);
         for (std::size_t k = 0; k < shaped->charWidths.size(); ++k) {
             width += shaped->charWidths[k];
             if (widths && from + static_cast<int>(k) < to) widths[from + k] = shaped->charWidths[k];
@@ -220,9 +244,9 @@ void ShapedParagraph::shape(Item& item) {
         item.bottom = logical.y + logical.height;
         return;
     }
-    if (item.separator) {
-        // Pango's layout sets a line separator as an empty glyph, as high
-        // as its font.
+    if (item.separator || item.tab) {
+        // Pango's layout sets a line separator and a tab as an empty glyph,
+        // as high as its font.
         PangoGlyphString* glyphs = pango_glyph_string_new();
         pango_glyph_string_set_size(glyphs, 1);
         glyphs->glyphs[0] = PangoGlyphInfo{PANGO_GLYPH_EMPTY, {0, 0, 0}, {1}};
@@ -234,21 +258,21 @@ void ShapedParagraph::shape(Item& item) {
         item.bottom = logical.y + logical.height;
         return;
     }
-    item.fontKey = ShapingCache::fontKey(pangoItem->analysis);
-    const std::string& fontKey = item.fontKey;
+    item.font = ShapingCache::fontId(pangoItem->analysis);
+    const ShapingCache::FontId font = item.font;
     std::string_view paragraph(text_);
     const int end = item.firstChar + item.numChars;
     bool first = true;
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
-        char32_t previous = g_utf8_get_char(text_.data() + charBytes_[c]);
+        char32_t previous = characterOf(text_.data() + charBytes_[c]);
         for (; next < end; ++next) {
-            char32_t n = g_utf8_get_char(text_.data() + charBytes_[next]);
+            char32_t n = characterOf(text_.data() + charBytes_[next]);
             if (shapesApart(previous, n)) break;
             previous = n;
         }
         std::string_view run = paragraph.substr(charBytes_[c], charBytes_[next] - charBytes_[c]);
-        auto shaped = shapedRun(run, paragraph, pangoItem->analysis, fontKey);
+        auto shaped = shapedRun(run, paragraph, pangoItem->analysis, font);
         for (int k = c; k < next && k - c < static_cast<int>(shaped->charWidths.size()); ++k)
             widths_[k] = shaped->charWidths[k - c];
         item.top = first ? shaped->top : std::min(item.top, shaped->top);
@@ -266,6 +290,27 @@ int ShapedParagraph::roomOf(std::size_t lineIndex) const {
     else if (indent_ < 0 && lineIndex != 0)
         room += indent_;
     return room;
+}
+
+// As Pango's layout places a tab: at the first stop at least a unit past
+// the text before it, the stops counted from where the line's indent puts
+// its start. The stops reach past the line's room (tabStops), so one is
+// always found; past the last Pango repeats the last interval.
+int ShapedParagraph::tabWidth(std::size_t lineIndex, int current) const {
+    int offset = 0;
+    if (lineIndex == 0 && indent_ >= 0)
+        offset = indent_;
+    else if (lineIndex != 0 && indent_ < 0)
+        offset = -indent_;
+    const int count = static_cast<int>(tabStops_.size());
+    const int last = count ? tabStops_[count - 1] : 0;
+    const int interval = count > 1 ? last - tabStops_[count - 2] : last;
+    for (int i = 0; i < count || interval > 0; ++i) {
+        int position = i < count ? tabStops_[i] : last + interval * (i - count + 1);
+        position -= offset;
+        if (position >= current + 1) return position - current;
+    }
+    return 0;
 }
 
 std::size_t ShapedParagraph::stringByte(int character) const {

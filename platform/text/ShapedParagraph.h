@@ -7,14 +7,15 @@
 // them. It answers the questions layOutParagraph asks of a ParagraphLayout.
 //
 // Only for text Pango's layout would set simply: left-to-right, no script
-// that needs complex shaping or its own word breaking, no tabs; handles()
-// tells.
+// that needs complex shaping or its own word breaking, left-aligned or
+// justified; handles() tells.
 
 #include <pango/pango.h>
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/FontSystem.h"
@@ -56,11 +57,12 @@ class ShapedParagraph {
         int firstChar = 0;
         int numChars = 0;
         bool separator = false;  // begins with a line separator
+        bool tab = false;        // a tab, as wide as the way to the next stop
         int rise = 0;
         int top = 0;  // logical extents of its glyphs, from the baseline down
         int bottom = 0;
         std::vector<Segment> segments;
-        std::string fontKey;
+        ShapingCache::FontId font = 0;
         // Where a baseline of the line's first run lies in this item's font.
         unsigned baselineTag = 0;
         int baseline = 0;
@@ -81,6 +83,8 @@ class ShapedParagraph {
     void measureLines();
     void justify();
     int roomOf(std::size_t lineIndex) const;
+    // The width of a tab `current` into the line.
+    int tabWidth(std::size_t lineIndex, int current) const;
     // The width of the item's characters from `start` to `end` shaped on
     // their own, as Pango shapes the part of an item a line takes; with
     // `widths`, also each character's width there (indexed by character).
@@ -115,6 +119,7 @@ class ShapedParagraph {
     double originX_ = 0;
     int width_ = 0;
     int indent_ = 0;
+    std::vector<int> tabStops_;
 };
 
 }  // namespace text

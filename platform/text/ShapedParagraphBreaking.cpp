@@ -72,7 +72,11 @@ class ShapedParagraph::Breaker {
             position = itemEnd(item);
             return Result::Separator;
         }
-        int width = static_cast<int>(p_.sums_[start + count] - p_.sums_[start]);
+        // A tab is as wide as the way from where the line has got to to
+        // the next stop.
+        if (piece.tab) p_.widths_[start] = p_.tabWidth(p_.lines_.size(), reached());
+        int width = piece.tab ? p_.widths_[start]
+                              : static_cast<int>(p_.sums_[start + count] - p_.sums_[start]);
         int extra = !noBreakAtEnd && canBreakAt(start + count) ? extraWidth(start, count) : 0;
         if (!noBreakAtEnd && (width + extra <= remaining_ || (count == 1 && !hasRuns))) {
             // Checked again as the piece shapes on its own.
@@ -116,6 +120,12 @@ class ShapedParagraph::Breaker {
         position = start + breakCount;
         if (breakCount == count) return Result::AllFit;
         return breakCount == 0 ? Result::EmptyFit : Result::SomeFit;
+    }
+
+    // How far into the line its pieces reach, as Pango counts it: its room
+    // (none where the indent takes more) less what remains.
+    int reached() const {
+        return std::max(p_.roomOf(p_.lines_.size()), 0) - std::max(remaining_, 0);
     }
 
     std::size_t itemAt(std::size_t from, int position) const {

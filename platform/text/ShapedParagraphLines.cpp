@@ -4,6 +4,7 @@
 #include <hb-ot.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/foundation/Utf16.h"
 #include "platform/text/ParagraphAttributes.h"
@@ -32,11 +33,33 @@ void ShapedParagraph::emptyLineExtents(int& top, int& bottom) const {
     g_object_unref(font);
 }
 
-// Pango aligns the runs of a line on the baseline the script of its first
-// run uses (the ideographic one for CJK), as each run's font places it.
-int ShapedParagraph::baselineOf(Item& item, unsigned tag) {
-    if (item.baselineTag == tag) return item.baseline;
-    const PangoAnalysis& analysis = item.item->analysis;
+namespace {
+
+// Where a font places a baseline for a script and language, worked out once
+// per font object (the font table lookup is dear next to a line's other
+// work). A font object belongs to one font map, which one thread uses at a
+// time.
+struct Baseline {
+    int script;
+    PangoLanguage* language;
+    unsigned tag;
+    int coordinate;
+};
+
+int fontBaseline(const PangoAnalysis& analysis, unsigned tag) {
+    static GQuark quark = g_quark_from_static_string("zt-font-baselines");
+    GObject* object = G_OBJECT(analysis.font);
+    auto* known = static_cast<std::vector<Baseline>*>(g_object_get_qdata(object, quark));
+    if (!known) {
+        known = new std::vector<Baseline>;
+        g_object_set_qdata_full(object, quark, known, [](gpointer data) {
+            delete static_cast<std::vector<Baseline>*>(data);
+        });
+    }
+    for (const Baseline& b : *known) {
+        if (b.script == analysis.script && b.language == analysis.language && b.tag == tag)
+            return b.coordinate;
+    }
     hb_font_t* font = pango_font_get_hb_font(analysis.font);
     auto script = static_cast<hb_script_t>(
         g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(analysis.script)));
@@ -52,9 +75,19 @@ int ShapedParagraph::baselineOf(Item& item, unsigned tag) {
         font, static_cast<hb_ot_layout_baseline_tag_t>(tag), HB_DIRECTION_LTR,
         scriptCount ? scripts[scriptCount - 1] : HB_OT_TAG_DEFAULT_SCRIPT,
         languageCount ? languages[languageCount - 1] : HB_TAG_NONE, &coordinate);
-    item.baselineTag = tag;
-    item.baseline = coordinate;
+    known->push_back({analysis.script, analysis.language, tag, coordinate});
     return coordinate;
+}
+
+}  // namespace
+
+// Pango aligns the runs of a line on the baseline the script of its first
+// run uses (the ideographic one for CJK), as each run's font places it.
+int ShapedParagraph::baselineOf(Item& item, unsigned tag) {
+    if (item.baselineTag == tag) return item.baseline;
+    item.baselineTag = tag;
+    item.baseline = fontBaseline(item.item->analysis, tag);
+    return item.baseline;
 }
 
 void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
@@ -80,12 +113,18 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
         int shift = baselineOf(item, tag) - baseline - item.rise;
         int itemTop = item.top, itemBottom = item.bottom;
         if (!item.segments.empty()) {
-            // The glyphs of the item in the line.
+            // The glyphs of the item in the line (an item can hold a
+            // segment for each character of many lines).
             bool seen = false;
-            for (std::size_t s = 0; s < item.segments.size(); ++s) {
+            auto inLine = std::upper_bound(
+                item.segments.begin(), item.segments.end(), line.start,
+                [](int c, const Segment& segment) { return c < segment.firstChar; });
+            if (inLine != item.segments.begin()) --inLine;
+            for (auto s = static_cast<std::size_t>(inLine - item.segments.begin());
+                 s < item.segments.size() && item.segments[s].firstChar < line.end; ++s) {
                 int segmentEnd = s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
                                                               : item.firstChar + item.numChars;
-                if (segmentEnd <= line.start || item.segments[s].firstChar >= line.end) continue;
+                if (segmentEnd <= line.start) continue;
                 const ShapedRun& shaped = *item.segments[s].shaped;
                 itemTop = seen ? std::min(itemTop, shaped.top) : shaped.top;
                 itemBottom = seen ? std::max(itemBottom, shaped.bottom) : shaped.bottom;
@@ -102,6 +141,7 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
 // Each line's extents, and its characters' widths as set: a wrapped line's
 // final space takes no room.
 void ShapedParagraph::measureLines() {
+    // A tab is as wide as the breaker last placed it, which is in its line.
     drawn_ = widths_;
     for (Line& line : lines_) {
         // The line's part of each item is shaped on its own.

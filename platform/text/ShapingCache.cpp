@@ -4,6 +4,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 namespace text {
@@ -16,24 +17,54 @@ constexpr std::size_t kSharedCapacity = 32u << 20;
 // shared block.
 constexpr std::size_t kEntryOverhead = 160;
 
-std::size_t costOf(const std::string& key, const ShapedRun& run) {
-    return kEntryOverhead + key.capacity() + run.glyphs.capacity() * sizeof(PangoGlyphInfo) +
-           run.clusters.capacity() * sizeof(int);
+std::size_t costOf(std::string_view run, const ShapedRun& shaped) {
+    return kEntryOverhead + 2 * run.size() + shaped.glyphs.capacity() * sizeof(PangoGlyphInfo) +
+           shaped.clusters.capacity() * sizeof(int);
 }
 
-// The description of a font, worked out once per font object.
-const std::string& describedFont(PangoFont* font) {
-    static GQuark quark = g_quark_from_static_string("zt-shaping-font-key");
-    if (auto* known = static_cast<std::string*>(g_object_get_qdata(G_OBJECT(font), quark)))
+// The keys a font object has been asked for, worked out once each: an
+// item's key is wanted for every item of every paragraph. A font object
+// belongs to one font map, which one thread uses at a time.
+struct FontKeys {
+    struct Entry {
+        PangoLanguage* language;
+        int script;
+        int level;
+        int gravity;
+        std::string key;
+        ShapingCache::FontId id;
+    };
+    std::string description;
+    std::vector<std::unique_ptr<Entry>> entries;
+};
+
+FontKeys& keysOf(PangoFont* font) {
+    static GQuark quark = g_quark_from_static_string("zt-shaping-font-keys");
+    if (auto* known = static_cast<FontKeys*>(g_object_get_qdata(G_OBJECT(font), quark)))
         return *known;
+    auto* keys = new FontKeys;
     PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
     char* text = pango_font_description_to_string(description);
-    auto* key = new std::string(text);
+    keys->description = text;
     g_free(text);
     pango_font_description_free(description);
-    g_object_set_qdata_full(G_OBJECT(font), quark, key,
-                            [](gpointer data) { delete static_cast<std::string*>(data); });
-    return *key;
+    g_object_set_qdata_full(G_OBJECT(font), quark, keys,
+                            [](gpointer data) { delete static_cast<FontKeys*>(data); });
+    return *keys;
+}
+
+std::string makeKey(const std::string& font, const PangoAnalysis& analysis) {
+    std::string key = font;
+    key += '|';
+    PangoLanguage* language = analysis.language;
+    if (language) key += pango_language_to_string(language);
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.script));
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.level));
+    key += '|';
+    key += std::to_string(static_cast<int>(analysis.gravity));
+    return key;
 }
 
 // Each cluster's width shared among its characters, the remainder to the
@@ -92,8 +123,60 @@ PangoRectangle logicalExtents(PangoGlyphString* glyphs, PangoFont* font) {
 
 }  // namespace
 
+namespace {
+
+// An entry's key: the font's number and the run's text; looked up with the
+// run's text where it lies.
+struct RunKey {
+    ShapingCache::FontId font;
+    std::string run;
+};
+struct RunKeyView {
+    ShapingCache::FontId font;
+    std::string_view run;
+};
+
+struct RunKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const RunKeyView& key) const {
+        return std::hash<std::string_view>{}(key.run) ^ (key.font * 0x9E3779B97F4A7C15ull);
+    }
+    std::size_t operator()(const RunKey& key) const {
+        return (*this)(RunKeyView{key.font, key.run});
+    }
+};
+
+struct RunKeyEqual {
+    using is_transparent = void;
+    static RunKeyView view(const RunKey& key) { return {key.font, key.run}; }
+    static RunKeyView view(const RunKeyView& key) { return key; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        RunKeyView x = view(a), y = view(b);
+        return x.font == y.font && x.run == y.run;
+    }
+};
+
+std::shared_ptr<const ShapedRun> shapeRun(std::string_view run, std::string_view paragraph,
+                                          const PangoAnalysis& analysis) {
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
+                           static_cast<int>(paragraph.size()), &analysis, glyphs, PANGO_SHAPE_NONE);
+    auto shaped = std::make_shared<ShapedRun>();
+    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
+    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    shaped->charWidths = characterWidths(run, *shaped);
+    PangoRectangle logical = logicalExtents(glyphs, analysis.font);
+    shaped->top = logical.y;
+    shaped->bottom = logical.y + logical.height;
+    pango_glyph_string_free(glyphs);
+    return shaped;
+}
+
+}  // namespace
+
 struct ShapingCache::Shard {
-    using Order = std::list<std::string>;
+    using Order = std::list<RunKey>;
     struct Entry {
         std::shared_ptr<const ShapedRun> run;
         Order::iterator position;
@@ -101,7 +184,7 @@ struct ShapingCache::Shard {
     };
     std::mutex mutex;
     Order order;  // most recently used first
-    std::unordered_map<std::string, Entry> entries;
+    std::unordered_map<RunKey, Entry, RunKeyHash, RunKeyEqual> entries;
     std::size_t size = 0;
 };
 
@@ -115,21 +198,21 @@ ShapingCache& ShapingCache::shared() {
     return *cache;
 }
 
-namespace {
-
-std::string& keyBuffer(std::string_view font, std::string_view run) {
-    thread_local std::string key;
-    key.assign(font);
-    key.push_back('\x1f');
-    key.append(run);
-    return key;
+ShapingCache::FontId ShapingCache::fontId(std::string_view fontKey) {
+    // A book uses a few dozen keys; kept for the life of the process.
+    static std::mutex mutex;
+    static auto* ids = new std::unordered_map<std::string, FontId>;
+    std::lock_guard lock(mutex);
+    auto found = ids->find(std::string(fontKey));
+    if (found != ids->end()) return found->second;
+    const auto id = static_cast<FontId>(ids->size());
+    ids->emplace(std::string(fontKey), id);
+    return id;
 }
 
-}  // namespace
-
-std::shared_ptr<const ShapedRun> ShapingCache::find(std::string_view font, std::string_view run) {
-    const std::string& key = keyBuffer(font, run);
-    Shard& shard = shards_[std::hash<std::string>{}(key) % kShards];
+std::shared_ptr<const ShapedRun> ShapingCache::find(FontId font, std::string_view run) {
+    const RunKeyView key{font, run};
+    Shard& shard = shards_[RunKeyHash{}(key) % kShards];
     std::lock_guard lock(shard.mutex);
     auto found = shard.entries.find(key);
     if (found == shard.entries.end()) return nullptr;
@@ -137,21 +220,22 @@ std::shared_ptr<const ShapedRun> ShapingCache::find(std::string_view font, std::
     return found->second.run;
 }
 
-void ShapingCache::insert(std::string_view font, std::string_view run,
+void ShapingCache::insert(FontId font, std::string_view run,
                           std::shared_ptr<const ShapedRun> shaped) {
-    std::string key = keyBuffer(font, run);
-    std::size_t cost = costOf(key, *shaped);
+    std::size_t cost = costOf(run, *shaped);
     const std::size_t shardCapacity = capacity_ / kShards;
     if (cost > shardCapacity) return;
-    Shard& shard = shards_[std::hash<std::string>{}(key) % kShards];
+    const RunKeyView view{font, run};
+    Shard& shard = shards_[RunKeyHash{}(view) % kShards];
     std::lock_guard lock(shard.mutex);
-    if (shard.entries.count(key)) return;  // another thread shaped it too
+    if (shard.entries.find(view) != shard.entries.end()) return;  // another thread shaped it too
     while (shard.size + cost > shardCapacity && !shard.order.empty()) {
         auto last = shard.entries.find(shard.order.back());
         shard.size -= last->second.cost;
         shard.entries.erase(last);
         shard.order.pop_back();
     }
+    RunKey key{font, std::string(run)};
     shard.order.push_front(key);
     shard.entries.emplace(std::move(key),
                           Shard::Entry{std::move(shaped), shard.order.begin(), cost});
@@ -167,37 +251,104 @@ std::size_t ShapingCache::sizeBytes() const {
     return total;
 }
 
-std::string ShapingCache::fontKey(const PangoAnalysis& analysis) {
-    std::string key = analysis.font ? describedFont(analysis.font) : std::string();
-    key += '|';
-    PangoLanguage* language = analysis.language;
-    if (language) key += pango_language_to_string(language);
-    key += '|';
-    key += std::to_string(static_cast<int>(analysis.script));
-    key += '|';
-    key += std::to_string(static_cast<int>(analysis.level));
-    key += '|';
-    key += std::to_string(static_cast<int>(analysis.gravity));
-    return key;
+namespace {
+
+const FontKeys::Entry& entryOf(const PangoAnalysis& analysis) {
+    FontKeys& keys = keysOf(analysis.font);
+    const int script = analysis.script, level = analysis.level, gravity = analysis.gravity;
+    for (const auto& entry : keys.entries) {
+        if (entry->language == analysis.language && entry->script == script &&
+            entry->level == level && entry->gravity == gravity)
+            return *entry;
+    }
+    std::string key = makeKey(keys.description, analysis);
+    const ShapingCache::FontId id = ShapingCache::fontId(key);
+    keys.entries.push_back(std::make_unique<FontKeys::Entry>(
+        FontKeys::Entry{analysis.language, script, level, gravity, std::move(key), id}));
+    return *keys.entries.back();
 }
+
+}  // namespace
+
+const std::string& ShapingCache::fontKey(const PangoAnalysis& analysis) {
+    if (!analysis.font) {
+        // Few languages and scripts: kept for the thread's life.
+        thread_local std::set<std::string> withoutFont;
+        return *withoutFont.insert(makeKey(std::string(), analysis)).first;
+    }
+    return entryOf(analysis).key;
+}
+
+ShapingCache::FontId ShapingCache::fontId(const PangoAnalysis& analysis) {
+    if (!analysis.font) return fontId(fontKey(analysis));
+    return entryOf(analysis).id;
+}
+
+namespace {
+
+// In front of the shared cache, each thread keeps the runs of one character
+// it found last (a CJK paragraph looks up every character, most of them
+// many times), in slots chosen by font and character; no lock, no string.
+class RecentCharacters {
+  public:
+    static bool holds(std::string_view run) { return run.size() <= 4; }
+
+    const std::shared_ptr<const ShapedRun>* find(ShapingCache::FontId font,
+                                                 std::string_view run) const {
+        const std::uint64_t key = keyOf(font, run);
+        const Slot& slot = slots_[indexOf(key)];
+        return slot.key == key && slot.run ? &slot.run : nullptr;
+    }
+
+    void keep(ShapingCache::FontId font, std::string_view run,
+              const std::shared_ptr<const ShapedRun>& shaped) {
+        const std::uint64_t key = keyOf(font, run);
+        Slot& slot = slots_[indexOf(key)];
+        slot.key = key;
+        slot.run = shaped;
+    }
+
+  private:
+    static constexpr int kBits = 12;
+    struct Slot {
+        std::uint64_t key = 0;
+        std::shared_ptr<const ShapedRun> run;
+    };
+
+    // The font's number, the run's length and its bytes.
+    static std::uint64_t keyOf(ShapingCache::FontId font, std::string_view run) {
+        std::uint64_t bytes = 0;
+        for (char c : run) bytes = bytes << 8 | static_cast<unsigned char>(c);
+        return static_cast<std::uint64_t>(font) << 35 | run.size() << 32 | bytes;
+    }
+    static std::size_t indexOf(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    }
+
+    std::array<Slot, std::size_t{1} << kBits> slots_;
+};
+
+RecentCharacters& recentCharacters() {
+    thread_local RecentCharacters recent;
+    return recent;
+}
+
+}  // namespace
 
 std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_view paragraph,
                                            const PangoAnalysis& analysis,
-                                           std::string_view fontKey) {
+                                           ShapingCache::FontId font) {
+    const bool recent = RecentCharacters::holds(run);
+    if (recent) {
+        if (auto* found = recentCharacters().find(font, run)) return *found;
+    }
     ShapingCache& cache = ShapingCache::shared();
-    if (auto found = cache.find(fontKey, run)) return found;
-    PangoGlyphString* glyphs = pango_glyph_string_new();
-    pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
-                           static_cast<int>(paragraph.size()), &analysis, glyphs, PANGO_SHAPE_NONE);
-    auto shaped = std::make_shared<ShapedRun>();
-    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
-    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
-    shaped->charWidths = characterWidths(run, *shaped);
-    PangoRectangle logical = logicalExtents(glyphs, analysis.font);
-    shaped->top = logical.y;
-    shaped->bottom = logical.y + logical.height;
-    pango_glyph_string_free(glyphs);
-    cache.insert(fontKey, run, shaped);
+    auto shaped = cache.find(font, run);
+    if (!shaped) {
+        shaped = shapeRun(run, paragraph, analysis);
+        cache.insert(font, run, shaped);
+    }
+    if (recent) recentCharacters().keep(font, run, shaped);
     return shaped;
 }
 

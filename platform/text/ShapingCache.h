@@ -12,6 +12,7 @@
 #include <pango/pango.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,16 +40,22 @@ class ShapingCache {
     // The process's cache (32 MiB).
     static ShapingCache& shared();
 
-    // `font` is a key made by fontKey().
-    std::shared_ptr<const ShapedRun> find(std::string_view font, std::string_view run);
-    void insert(std::string_view font, std::string_view run,
-                std::shared_ptr<const ShapedRun> shaped);
+    // A number standing for a font key (fontKey()), the same for the same
+    // key on every thread.
+    using FontId = std::uint32_t;
+    static FontId fontId(std::string_view fontKey);
+    // The number of fontKey(analysis), kept with the font object.
+    static FontId fontId(const PangoAnalysis& analysis);
+
+    std::shared_ptr<const ShapedRun> find(FontId font, std::string_view run);
+    void insert(FontId font, std::string_view run, std::shared_ptr<const ShapedRun> shaped);
 
     std::size_t sizeBytes() const;
     std::size_t capacityBytes() const { return capacity_; }
 
-    // The key of the font and analysis an item is shaped with.
-    static std::string fontKey(const PangoAnalysis& analysis);
+    // The key of the font and analysis an item is shaped with; it lives as
+    // long as the font object (an item without a font: as the thread).
+    static const std::string& fontKey(const PangoAnalysis& analysis);
 
   private:
     struct Shard;
@@ -57,9 +64,10 @@ class ShapingCache {
 };
 
 // The run's glyphs from the cache, shaped and kept on a miss. `paragraph` is
-// the text the run is part of (the context shaping sees); `fontKey` is
-// ShapingCache::fontKey of `analysis`.
+// the text the run is part of (the context shaping sees); `font` is
+// ShapingCache::fontId of `analysis`.
 std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_view paragraph,
-                                           const PangoAnalysis& analysis, std::string_view fontKey);
+                                           const PangoAnalysis& analysis,
+                                           ShapingCache::FontId font);
 
 }  // namespace text

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Utf16.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/AttributedStringBuilder.h"
 
@@ -37,6 +38,33 @@ TEST(AttributedString, CountsUtf16UnitsAndOneCharacterPerAttachment) {
     for (const auto& [utf16, byte] : offsets) {
         EXPECT_EQ(s.byteOffset(utf16), byte) << utf16;
         EXPECT_EQ(s.utf16Offset(byte), utf16) << byte;
+    }
+}
+
+// Runs longer than the stretches the conversions skip, of characters of
+// every length and ill-formed bytes: every offset converts as counting from
+// the run's start does.
+TEST(AttributedString, ConvertsOffsetsInLongRunsAsCountingFromTheRunsStart) {
+    std::string mixed;
+    for (int i = 0; i < 40; ++i) mixed += "a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
+    const std::string illFormed = "x\xE4\xB8 y\xF0\x9F\x98\xFF\xC0z";
+    AttributedStringBuilder builder;
+    builder.append(mixed, TextAttributes{});
+    builder.append(illFormed + mixed, bold());
+    builder.append("end", TextAttributes{});
+    AttributedString s = std::move(builder).build();
+    ASSERT_GE(s.runs().size(), 3u);
+    for (const AttributedString::Run& run : s.runs()) {
+        std::string_view bytes(s.string().data() + run.byteStart, run.byteLength);
+        for (std::size_t unit = 0; unit <= run.range.length; ++unit) {
+            std::size_t byte = run.byteStart + foundation::utf8OffsetFromUtf16(bytes, unit);
+            if (run.range.location + unit < s.length())
+                ASSERT_EQ(s.byteOffset(run.range.location + unit), byte) << unit;
+        }
+        for (std::size_t byte = 0; byte < run.byteLength; ++byte) {
+            std::size_t unit = run.range.location + foundation::utf16OffsetFromUtf8(bytes, byte);
+            ASSERT_EQ(s.utf16Offset(run.byteStart + byte), unit) << byte;
+        }
     }
 }
 

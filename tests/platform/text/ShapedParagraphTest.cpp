@@ -61,16 +61,16 @@ std::string difference(const AttributedString& string, const ParagraphLines& our
     auto describe = [&string](const ParagraphLines& lines, std::size_t i) {
         if (i >= lines.lines.size()) return std::string("no line");
         const LineMetrics& l = lines.lines[i];
-        return std::to_string(l.start) + " ascent " + std::to_string(l.ascent) + " descent " +
-               std::to_string(l.descent) + " x " + std::to_string(l.x) + " \"" +
-               lineText(string, l) + "\"";
+        return std::to_string(l.start) + " width " + std::to_string(l.width) + " ascent " +
+               std::to_string(l.ascent) + " descent " + std::to_string(l.descent) + " x " +
+               std::to_string(l.x) + " \"" + lineText(string, l) + "\"";
     };
     for (std::size_t i = 0; i < std::max(ours.lines.size(), pango.lines.size()); ++i) {
         if (i < ours.lines.size() && i < pango.lines.size()) {
             const LineMetrics& a = ours.lines[i];
             const LineMetrics& b = pango.lines[i];
             if (a.start == b.start && a.ascent == b.ascent && a.descent == b.descent &&
-                std::abs(a.x - b.x) < 0.01)
+                std::abs(a.x - b.x) < 0.01 && std::abs(a.width - b.width) < 0.01)
                 continue;
         }
         return "line " + std::to_string(i) + ": ours " + describe(ours, i) + "; pango " +
@@ -121,6 +121,30 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
          120},
         {"spaces at the end of a line and runs of spaces",
          "<p>word   word    word     word      word</p>", 90},
+        {"list markers and the tab after them",
+         "<ul><li>第一项，一直写到下一行还没有完的列表项。</li><li>second item of the list, "
+         "long enough to wrap</li></ul><ol><li>一</li><li>two</li></ol>",
+         170},
+        {"tabs at the stops, past the last stop, and where a line wraps",
+         "<pre>a\tb\tc\td\nwider text\tx\n\t\tlead\nword word word word\tend\ttab\ttab"
+         "\t\t\t\t\t\t\t\t\t\tfar</pre>",
+         150},
+        {"centred and right-aligned lines, indented",
+         "<p style=\"text-align: center; text-indent: 2em\">居中的段落，第一行缩进，"
+         "centred text over several lines</p><p style=\"text-align: right; text-indent: -2em; "
+         "margin-left: 3em\">right-aligned words 右对齐的文字 over lines</p>"
+         "<p style=\"text-align: center\">一行</p><p style=\"text-align: right\">"
+         "末尾的空格  </p>",
+         150},
+        {"a wrapped line that ends in a tab",
+         "<p style=\"white-space: pre-wrap\">tab\tin a\tleft line that\twraps after\ttabs</p>",
+         150},
+        {"tabs in indented and justified paragraphs",
+         "<p style=\"text-indent: 2em; white-space: pre-wrap\">首行\t缩进\t之后的\t制表符，"
+         "tab\tafter\twords</p><p style=\"margin-left: 3em; text-indent: -2em; "
+         "white-space: pre-wrap; text-align: justify\">hang\ting\tindent and justified "
+         "text with\ttabs in it</p>",
+         160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,7 +188,7 @@ TEST(ShapedParagraph, LinesFitTheirRoomAndKeepTheText) {
 }
 
 // Text that needs bidi or complex shaping is left to Pango's layout, and
-// tabs, paragraph separators and centred or right-aligned paragraphs too;
+// paragraph separators and centred or right-aligned paragraphs with tabs too;
 // everything else is the engine's.
 TEST(ShapedParagraph, LeavesComplexTextToPango) {
     struct Case {
@@ -179,10 +203,12 @@ TEST(ShapedParagraph, LeavesComplexTextToPango) {
         {"Devanagari \xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87",
          false},
         {"Thai \xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5", false},
-        {"a tab\there", false},
+        {"a tab\there", true},
         {"a direction mark \xE2\x80\x8F here", false},
-        {"<p style=\"text-align: center\">a centred line</p>", false},
-        {"<p style=\"text-align: right\">a line set right</p>", false},
+        {"<p style=\"text-align: center\">a centred line</p>", true},
+        {"<p style=\"text-align: right\">a line set right</p>", true},
+        {"<p style=\"text-align: center; white-space: pre\">a centred\ttab</p>", false},
+        {"<p style=\"text-align: right; white-space: pre\">a tab\tset right</p>", false},
     };
     for (const Case& c : cases) {
         std::string html = c.text;

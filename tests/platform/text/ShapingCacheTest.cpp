@@ -44,32 +44,34 @@ struct Shaped {
 
 TEST(ShapingCache, StaysWithinItsSizeAndKeepsWhatIsUsed) {
     ShapingCache cache(64 * 1024);
-    cache.insert("font", "kept", runFor("kept"));
-    cache.insert("font", "dropped", runFor("dropped"));
+    const ShapingCache::FontId font = ShapingCache::fontId("font");
+    cache.insert(font, "kept", runFor("kept"));
+    cache.insert(font, "dropped", runFor("dropped"));
     for (int i = 0; i < 5000; ++i) {
-        cache.insert("font", word(i), runFor(word(i)));
-        ASSERT_TRUE(cache.find("font", "kept")) << "after " << i;
+        cache.insert(font, word(i), runFor(word(i)));
+        ASSERT_TRUE(cache.find(font, "kept")) << "after " << i;
         EXPECT_LE(cache.sizeBytes(), cache.capacityBytes());
     }
-    EXPECT_FALSE(cache.find("font", "dropped"));
-    auto kept = cache.find("font", "kept");
+    EXPECT_FALSE(cache.find(font, "dropped"));
+    auto kept = cache.find(font, "kept");
     EXPECT_TRUE(holds(*kept, "kept"));
     // The same run in another font is another entry.
-    EXPECT_FALSE(cache.find("other font", "kept"));
+    EXPECT_FALSE(cache.find(ShapingCache::fontId("other font"), "kept"));
 }
 
 // Two threads storing and finding overlapping runs in a cache small enough
 // to evict all the time: every run found is the one stored under its key.
 TEST(ShapingCache, TwoThreadsFindWhatWasStored) {
     ShapingCache cache(32 * 1024);
-    auto work = [&cache](int first, bool& wrong) {
+    const ShapingCache::FontId font = ShapingCache::fontId("font");
+    auto work = [&cache, font](int first, bool& wrong) {
         for (int round = 0; round < 3; ++round) {
             for (int i = first; i < first + 2000; ++i) {
                 std::string key = word(i % 1500);
-                if (auto found = cache.find("font", key)) {
+                if (auto found = cache.find(font, key)) {
                     wrong = wrong || !holds(*found, key);
                 } else {
-                    cache.insert("font", key, runFor(key));
+                    cache.insert(font, key, runFor(key));
                 }
             }
         }
@@ -98,7 +100,7 @@ std::vector<Shaped> shapeThroughCache(const std::string& text) {
     for (GList* l = items; l; l = l->next) {
         auto* item = static_cast<PangoItem*>(l->data);
         std::string_view run(text.data() + item->offset, item->length);
-        auto shaped = shapedRun(run, text, item->analysis, ShapingCache::fontKey(item->analysis));
+        auto shaped = shapedRun(run, text, item->analysis, ShapingCache::fontId(item->analysis));
         out.push_back({std::string(run), shaped->glyphs});
         pango_item_free(item);
     }

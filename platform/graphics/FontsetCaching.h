@@ -1,0 +1,26 @@
+#pragma once
+// A font map that answers Pango's fontset look-ups from a small table of its
+// own before asking Pango's.
+//
+// Pango's itemizer asks the font map for the fontset of the run's font and
+// language at every change of font or of the language a script implies
+// (each Latin word in Japanese text, say), and Pango's own look-up of an
+// existing fontset costs thousands of instructions (a key built from the
+// context, a hash table whose family names compare without case). The
+// table here keeps the very fontset objects Pango handed out, so the fonts
+// chosen are Pango's.
+//
+// A font map serves one thread at a time (the font system leases it), so
+// its table needs no lock.
+
+#include <pango/pango.h>
+
+namespace graphics {
+
+// A new font map of cairo's FreeType kind whose fontset look-ups are cached.
+PangoFontMap* newFontsetCachingFontMap();
+
+// How many fontsets the font map's table holds (0 for another font map).
+unsigned cachedFontsetCount(PangoFontMap* map);
+
+}  // namespace graphics
