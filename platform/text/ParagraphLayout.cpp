@@ -412,24 +412,50 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     // many lines takes a round per line, so a narrow frame (a table's column)
     // can need about a round per character; the bound only guards against
     // mends that undo each other.
-    const int kMostRounds =
-        64 + 4 * static_cast<int>(paragraph.start + paragraph.length -
-                                  std::min(from, paragraph.start + paragraph.length));
+    const long length = static_cast<long>(paragraph.start + paragraph.length -
+                                          std::min(from, paragraph.start + paragraph.length));
+    const long kMostRounds = 64 + 4 * length;
+    // Past a budget of characters laid out, a word split over lines is
+    // split to its end in one round, and the word of the next line with it
+    // where that cannot change where the line begins, from the widths the
+    // line has now. A piece laid out on its own can be a little narrower or
+    // wider than its share of the line (a kerned pair cut), so the lines can
+    // differ by a character from those of a round per line; but a frame
+    // narrower than the words of a long paragraph would otherwise lay the
+    // whole paragraph out again for each of its lines.
+    constexpr long kLineByLineBudget = 1 << 16;
     std::vector<std::size_t> breaks;
-    for (int round = 0;; ++round) {
+    for (long round = 0;; ++round) {
         std::unique_ptr<Layout> made = make(breaks);
         const Layout& layout = *made;
         ParagraphLines lines = layout.lines();
         if (round == kMostRounds) return lines;
+        const bool wholeWords = round * length >= kLineByLineBudget;
         std::vector<std::pair<std::size_t, std::size_t>> mends;  // new break, replacing up to
         bool mended = false;
+        // The last line mended was a word split to its end: the line after
+        // it begins where it does now if its own first word is too wide for
+        // a line, and is mended in the same round.
+        bool wordSplit = false;
         for (std::size_t i = 0; i < lines.lines.size(); ++i) {
             const LineMetrics& line = lines.lines[i];
             bool afterBreak = layout.startsAfterBreak(i);
-            if (afterBreak) mended = false;
-            if (mended) continue;
+            if (afterBreak) mended = wordSplit = false;
+            if (mended && !wordSplit) continue;
             bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
                            isClosingMark(characterAt(string, line.start));
+            if constexpr (requires { layout.overlongSplits(i); }) {
+                if (mended && wholeWords) {
+                    wordSplit = false;
+                    if (closing || !layout.startsAtBreakOpportunity(i)) continue;
+                    auto split = layout.overlongSplits(i);
+                    if (!split.splitsWord) continue;
+                    mends.emplace_back(line.start, line.start);
+                    for (std::size_t at : split.splits) mends.emplace_back(at, at);
+                    wordSplit = split.wholeWord;
+                    continue;
+                }
+            }
             if (!afterBreak && (closing || !layout.startsAtBreakOpportunity(i))) {
                 // The line goes back to the last break opportunity in the
                 // line before; closing marks take the word before them along.
@@ -455,10 +481,24 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
                 if (earlier > previous) {
                     mends.emplace_back(earlier, line.start);
                     mended = true;
+                    wordSplit = false;
                     continue;
                 }
             }
-            if (std::size_t split = layout.overlongSplit(i)) {
+            if constexpr (requires { layout.overlongSplits(i); }) {
+                // The rest of a split word is split as far as it can be told.
+                auto split = layout.overlongSplits(i);
+                if (!wholeWords && split.splits.size() > 1) {
+                    split.splits.resize(1);
+                    split.wholeWord = false;
+                }
+                if (!split.splits.empty()) {
+                    if (!afterBreak) mends.emplace_back(line.start, line.start);
+                    for (std::size_t at : split.splits) mends.emplace_back(at, at);
+                    mended = true;
+                    wordSplit = wholeWords && split.splitsWord && split.wholeWord;
+                }
+            } else if (std::size_t split = layout.overlongSplit(i)) {
                 // The line keeps its start, which the split word begins.
                 if (!afterBreak) mends.emplace_back(line.start, line.start);
                 mends.emplace_back(split, split);

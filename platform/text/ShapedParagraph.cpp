@@ -316,12 +316,21 @@ int ShapedParagraph::tabWidth(std::size_t lineIndex, int current) const {
 std::size_t ShapedParagraph::stringByte(int character) const {
     const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
     auto layoutIndex = static_cast<std::size_t>(charBytes_[character]);
-    std::size_t byte = byteFrom_ + layoutIndex;
-    for (std::size_t k = 0; k < breakBytes_.size(); ++k) {
-        std::size_t inLayout = breakBytes_[k] - byteFrom_ + k * separator;
-        if (inLayout >= layoutIndex) break;
-        byte = layoutIndex < inLayout + separator ? breakBytes_[k] : byte - separator;
+    // Where the k-th inserted separator sits in the layout's text.
+    auto inLayout = [&](std::size_t k) { return breakBytes_[k] - byteFrom_ + k * separator; };
+    // The separators before the character (a search: a narrow frame can
+    // force a break before every character).
+    std::size_t before = 0, after = breakBytes_.size();
+    while (before < after) {
+        std::size_t middle = before + (after - before) / 2;
+        if (inLayout(middle) < layoutIndex)
+            before = middle + 1;
+        else
+            after = middle;
     }
+    std::size_t byte = byteFrom_ + layoutIndex - before * separator;
+    // Inside a separator: the break it stands for.
+    if (before > 0 && layoutIndex < inLayout(before - 1) + separator) byte = breakBytes_[before - 1];
     return std::min(byte, byteEnd_);
 }
 

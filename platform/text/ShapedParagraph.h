@@ -43,6 +43,12 @@ class ShapedParagraph {
     bool startsAfterBreak(std::size_t lineIndex) const;
     bool startsAtBreakOpportunity(std::size_t lineIndex) const;
     std::size_t overlongSplit(std::size_t lineIndex) const;
+    struct OverlongSplits {
+        std::vector<std::size_t> splits;
+        bool splitsWord = false;  // the first split is inside the line's first word
+        bool wholeWord = false;   // and the word's last piece fits its line
+    };
+    OverlongSplits overlongSplits(std::size_t lineIndex) const;
     bool fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const;
     std::size_t breakOpportunityBefore(std::size_t offset, std::size_t after,
                                        bool (*skip)(char32_t)) const;

@@ -143,9 +143,14 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
 void ShapedParagraph::measureLines() {
     // A tab is as wide as the breaker last placed it, which is in its line.
     drawn_ = widths_;
+    std::size_t first = 0;  // the first item that does not end before the line
     for (Line& line : lines_) {
+        while (first < items_.size() &&
+               items_[first].firstChar + items_[first].numChars <= line.start)
+            ++first;
         // The line's part of each item is shaped on its own.
-        for (const Item& item : items_) {
+        for (std::size_t i = first; i < items_.size() && items_[i].firstChar < line.end; ++i) {
+            const Item& item = items_[i];
             int from = std::max(line.start, item.firstChar);
             int to = std::min(line.end, item.firstChar + item.numChars);
             if (from < to && (from != item.firstChar || to != item.firstChar + item.numChars))
@@ -280,6 +285,50 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
             breakOpportunityBefore(offsetOf(index + 1), offsetOf(line.start), isClosingMark))
         return opportunity;
     return split;
+}
+
+// The split of an overlong line and, where that splits a word, the splits
+// of the rest of the word that the next rounds of mending would make one by
+// one: the rest goes down as a line of its own, too wide again, and splits
+// where the room ends, line after line. Worked out from the widths the
+// line has now, which the rest keeps when laid out apart (it is shaped
+// from the same start of a run). A narrow frame otherwise takes a round of
+// laying out the whole paragraph per line of the word.
+ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t lineIndex) const {
+    OverlongSplits out;
+    const std::size_t first = overlongSplit(lineIndex);
+    if (!first) return out;
+    out.splits.push_back(first);
+    const Line& line = lines_[lineIndex];
+    int start = characterAt(string_.byteOffset(first));
+    // Split at a break opportunity, not inside a word: the next round lays
+    // out what follows as it will.
+    if (start <= line.start || start >= line.end || attrs_[start].is_line_break) return out;
+    out.splitsWord = true;
+    int end = line.end;
+    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
+    long rest = 0;
+    for (int c = start; c < line.end; ++c) rest += drawn_[c];
+    for (std::size_t next = lineIndex + 1;; ++next) {
+        const int room = roomOf(next);
+        if (rest <= room) {
+            out.wholeWord = true;
+            break;
+        }
+        int index = start, reached = 0;
+        while (index < line.end && reached + drawn_[index] <= room) reached += drawn_[index++];
+        while (index > start && index < line.end && !attrs_[index].is_cursor_position) --index;
+        if (index <= start) index = start + 1;
+        if (index >= end || attrs_[index].is_line_break) break;
+        const char32_t character = g_utf8_get_char(text_.data() + charBytes_[index]);
+        if (isClosingMark(character) ||
+            breakOpportunityBefore(offsetOf(index + 1), offsetOf(start), isClosingMark))
+            break;
+        out.splits.push_back(offsetOf(index));
+        for (int c = start; c < index; ++c) rest -= drawn_[c];
+        start = index;
+    }
+    return out;
 }
 
 bool ShapedParagraph::fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const {

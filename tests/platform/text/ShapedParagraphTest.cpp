@@ -296,3 +296,28 @@ TEST(ShapedParagraph, RandomTextTilesFrames) {
         }
     }
 }
+
+// A long paragraph of words each wider than a narrow frame: every word is
+// split to its end, no line is wider than the frame unless it holds a single
+// character, and the frames still tile the text. (Mended a line per round,
+// such a paragraph was laid out again for each of its thousands of lines.)
+TEST(ShapedParagraph, WordsWiderThanANarrowFrameSplitToTheirEnd) {
+    std::string words;
+    const char* const vocabulary[] = {"debuild", "tarball", "packaging", "upstream", "lintian"};
+    for (int i = 0; words.size() < 6000; ++i) words += std::string(vocabulary[i % 5]) + " ";
+    auto string = texttest::convert("<body><p>" + words + "</p></body>");
+    for (double width : {1.0, 20.0}) {
+        SCOPED_TRACE(width);
+        Layouter layouter(string);
+        for (const ParagraphSpan& span : layouter.paragraphs()) {
+            ASSERT_TRUE(ShapedParagraph::handles(*string, span, span.start));
+            for (const LineMetrics& line :
+                 layOutParagraph(*string, span, span.start, {width, 860}).lines) {
+                const std::string text = lineText(*string, line);
+                if (foundation::utf16Length(text) > 1) EXPECT_LE(line.width, width + 0.01) << text;
+            }
+        }
+        texttest::expectTiling(texttest::paginate(string, {0, 0, width, 860}), *string,
+                               "width " + std::to_string(width));
+    }
+}
