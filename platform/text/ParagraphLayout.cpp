@@ -414,7 +414,15 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     // mends that undo each other.
     const long length = static_cast<long>(paragraph.start + paragraph.length -
                                           std::min(from, paragraph.start + paragraph.length));
-    const long kMostRounds = 64 + 4 * length;
+    long mostRounds = 64 + 4 * length;
+    if constexpr (!requires(const Layout& layout) { layout.overlongSplits(0); }) {
+        // Pango's layout of a whole paragraph per round is dear, and its
+        // words are split a line per round: past a budget of characters laid
+        // out, the lines are taken as they are, a word too wide for a frame
+        // narrower than it running past the frame's edge.
+        constexpr long kPangoBudget = 1 << 18;
+        mostRounds = std::min(mostRounds, std::max(64L, kPangoBudget / std::max(length, 1L)));
+    }
     // Past a budget of characters laid out, a word split over lines is
     // split to its end in one round, and the word of the next line with it
     // where that cannot change where the line begins, from the widths the
@@ -429,7 +437,7 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
         std::unique_ptr<Layout> made = make(breaks);
         const Layout& layout = *made;
         ParagraphLines lines = layout.lines();
-        if (round == kMostRounds) return lines;
+        if (round == mostRounds) return lines;
         const bool wholeWords = round * length >= kLineByLineBudget;
         std::vector<std::pair<std::size_t, std::size_t>> mends;  // new break, replacing up to
         bool mended = false;
