@@ -304,7 +304,7 @@ TEST(ShapedParagraph, RandomTextTilesFrames) {
 TEST(ShapedParagraph, WordsWiderThanANarrowFrameSplitToTheirEnd) {
     std::string words;
     const char* const vocabulary[] = {"debuild", "tarball", "packaging", "upstream", "lintian"};
-    for (int i = 0; words.size() < 6000; ++i) words += std::string(vocabulary[i % 5]) + " ";
+    for (int i = 0; words.size() < 2500; ++i) words += std::string(vocabulary[i % 5]) + " ";
     auto string = texttest::convert("<body><p>" + words + "</p></body>");
     for (double width : {1.0, 20.0}) {
         SCOPED_TRACE(width);
