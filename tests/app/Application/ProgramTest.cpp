@@ -127,7 +127,19 @@ class ProgramTest : public ::testing::Test {
     std::optional<Capture> openBook(const std::string& name) {
         const int index = shelfIndexOf(name);
         if (index < 0) return std::nullopt;
-        display->click(coverX(index), kCoverY);
+        // A click the moment the side bar has slid away can come before the
+        // shelf takes touches again (seen once in some dozens of loaded
+        // runs): where nothing on the shelf moves, the cover is clicked again,
+        // as a reader would.
+        const auto shelf = display->capture();
+        auto moved = [&] {
+            auto shot = display->capture();
+            return shot && !shot->sameRows(*shelf, 20);  // below the clock
+        };
+        for (int attempt = 0; attempt < 3 && shelf; ++attempt) {
+            display->click(coverX(index), kCoverY);
+            if (waitFor(moved, 10)) break;
+        }
         return settledPage();
     }
     std::optional<Capture> turnPage(const Capture& before) {
