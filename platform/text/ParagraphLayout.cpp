@@ -415,7 +415,7 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     const long length = static_cast<long>(paragraph.start + paragraph.length -
                                           std::min(from, paragraph.start + paragraph.length));
     long mostRounds = 64 + 4 * length;
-    if constexpr (!requires(const Layout& layout) { layout.overlongSplits(0); }) {
+    if constexpr (!requires(const Layout& layout) { layout.overlongSplits(0, true); }) {
         // Pango's layout of a whole paragraph per round is dear, and its
         // words are split a line per round: past a budget of characters laid
         // out, the lines are taken as they are, a word too wide for a frame
@@ -452,11 +452,11 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
             if (mended && !wordSplit) continue;
             bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
                            isClosingMark(characterAt(string, line.start));
-            if constexpr (requires { layout.overlongSplits(i); }) {
+            if constexpr (requires { layout.overlongSplits(i, true); }) {
                 if (mended && wholeWords) {
                     wordSplit = false;
                     if (closing || !layout.startsAtBreakOpportunity(i)) continue;
-                    auto split = layout.overlongSplits(i);
+                    auto split = layout.overlongSplits(i, true);
                     if (!split.splitsWord) continue;
                     mends.emplace_back(line.start, line.start);
                     for (std::size_t at : split.splits) mends.emplace_back(at, at);
@@ -493,18 +493,15 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
                     continue;
                 }
             }
-            if constexpr (requires { layout.overlongSplits(i); }) {
-                // The rest of a split word is split as far as it can be told.
-                auto split = layout.overlongSplits(i);
-                if (!wholeWords && split.splits.size() > 1) {
-                    split.splits.resize(1);
-                    split.wholeWord = false;
-                }
+            if constexpr (requires { layout.overlongSplits(i, true); }) {
+                // Past the budget, the rest of a split word is split as far
+                // as it can be told.
+                auto split = layout.overlongSplits(i, wholeWords);
                 if (!split.splits.empty()) {
                     if (!afterBreak) mends.emplace_back(line.start, line.start);
                     for (std::size_t at : split.splits) mends.emplace_back(at, at);
                     mended = true;
-                    wordSplit = wholeWords && split.splitsWord && split.wholeWord;
+                    wordSplit = split.splitsWord && split.wholeWord;
                 }
             } else if (std::size_t split = layout.overlongSplit(i)) {
                 // The line keeps its start, which the split word begins.

@@ -43,12 +43,14 @@ class ShapedParagraph {
     bool startsAfterBreak(std::size_t lineIndex) const;
     bool startsAtBreakOpportunity(std::size_t lineIndex) const;
     std::size_t overlongSplit(std::size_t lineIndex) const;
+    // overlongSplit's split and, with `wholeWord`, those of the rest of the
+    // word it splits.
     struct OverlongSplits {
         std::vector<std::size_t> splits;
         bool splitsWord = false;  // the first split is inside the line's first word
         bool wholeWord = false;   // and the word's last piece fits its line
     };
-    OverlongSplits overlongSplits(std::size_t lineIndex) const;
+    OverlongSplits overlongSplits(std::size_t lineIndex, bool wholeWord) const;
     bool fitsInLine(std::size_t start, std::size_t end, std::size_t lineIndex) const;
     std::size_t breakOpportunityBefore(std::size_t offset, std::size_t after,
                                        bool (*skip)(char32_t)) const;
@@ -89,6 +91,7 @@ class ShapedParagraph {
     void measureLines();
     void justify();
     int roomOf(std::size_t lineIndex) const;
+    int roomEnd(int start, int end, int room) const;
     // The width of a tab `current` into the line.
     int tabWidth(std::size_t lineIndex, int current) const;
     // The width of the item's characters from `start` to `end` shaped on

@@ -261,6 +261,17 @@ bool ShapedParagraph::startsAtBreakOpportunity(std::size_t lineIndex) const {
     return static_cast<std::size_t>(start) >= attrs_.size() || attrs_[start].is_line_break;
 }
 
+// The character the room of a line from `start` ends in, which goes down
+// with what follows it: where that is inside a cluster (a letter and its
+// marks), the cluster's start, for it goes down whole; and never the start
+// itself, for a line takes one character even where none fits.
+int ShapedParagraph::roomEnd(int start, int end, int room) const {
+    int index = start, reached = 0;
+    while (index < end && reached + drawn_[index] <= room) reached += drawn_[index++];
+    while (index > start && index < end && !attrs_[index].is_cursor_position) --index;
+    return index <= start ? start + 1 : index;
+}
+
 std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
     if (lineIndex >= lines_.size()) return 0;
     const Line& line = lines_[lineIndex];
@@ -269,14 +280,9 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
     int width = 0;
     for (int c = line.start; c < line.end; ++c) width += drawn_[c];
     if (width <= room) return 0;
-    // The character the room ends in goes down, with what follows it.
-    int index = line.start, reached = 0;
-    while (index < line.end && reached + drawn_[index] <= room) reached += drawn_[index++];
-    // The room ends in a cluster (a letter and its marks): it goes down whole.
-    while (index > line.start && index < line.end && !attrs_[index].is_cursor_position) --index;
+    const int index = roomEnd(line.start, line.end, room);
     int end = line.end;
     if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
-    if (index <= line.start) index = line.start + 1;  // not even one character fits
     if (index >= end) return 0;
     std::size_t split = offsetOf(index);
     // A line can be left too long though it holds a break opportunity that
@@ -294,7 +300,8 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
 // line has now, which the rest keeps when laid out apart (it is shaped
 // from the same start of a run). A narrow frame otherwise takes a round of
 // laying out the whole paragraph per line of the word.
-ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t lineIndex) const {
+ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t lineIndex,
+                                                                bool wholeWord) const {
     OverlongSplits out;
     const std::size_t first = overlongSplit(lineIndex);
     if (!first) return out;
@@ -305,6 +312,7 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
     // out what follows as it will.
     if (start <= line.start || start >= line.end || attrs_[start].is_line_break) return out;
     out.splitsWord = true;
+    if (!wholeWord) return out;
     int end = line.end;
     if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
     long rest = 0;
@@ -315,10 +323,7 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
             out.wholeWord = true;
             break;
         }
-        int index = start, reached = 0;
-        while (index < line.end && reached + drawn_[index] <= room) reached += drawn_[index++];
-        while (index > start && index < line.end && !attrs_[index].is_cursor_position) --index;
-        if (index <= start) index = start + 1;
+        const int index = roomEnd(start, line.end, room);
         if (index >= end || attrs_[index].is_line_break) break;
         const char32_t character = g_utf8_get_char(text_.data() + charBytes_[index]);
         if (isClosingMark(character) ||

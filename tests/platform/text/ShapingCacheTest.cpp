@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,9 +89,11 @@ TEST(ShapingCache, TwoThreadsFindWhatWasStored) {
 
 namespace {
 
-// Each item of the text shaped through the shared cache on the calling
-// thread, with its own font map.
-std::vector<Shaped> shapeThroughCache(const std::string& text) {
+// Each item of the text, itemized on the calling thread with its own font
+// map, shaped by `shape`.
+std::vector<Shaped> shapeEachItem(
+    const std::string& text,
+    const std::function<std::vector<PangoGlyphInfo>(const PangoItem&)>& shape) {
     graphics::FontSystem::ContextLease lease;
     PangoContext* context = lease.context("ja");
     PangoAttrList* attributes = pango_attr_list_new();
@@ -99,9 +102,7 @@ std::vector<Shaped> shapeThroughCache(const std::string& text) {
     std::vector<Shaped> out;
     for (GList* l = items; l; l = l->next) {
         auto* item = static_cast<PangoItem*>(l->data);
-        std::string_view run(text.data() + item->offset, item->length);
-        auto shaped = shapedRun(run, text, item->analysis, ShapingCache::fontId(item->analysis));
-        out.push_back({std::string(run), shaped->glyphs});
+        out.push_back({std::string(text.data() + item->offset, item->length), shape(*item)});
         pango_item_free(item);
     }
     g_list_free(items);
@@ -109,28 +110,24 @@ std::vector<Shaped> shapeThroughCache(const std::string& text) {
     return out;
 }
 
+// Through the shared cache.
+std::vector<Shaped> shapeThroughCache(const std::string& text) {
+    return shapeEachItem(text, [&](const PangoItem& item) {
+        std::string_view run(text.data() + item.offset, item.length);
+        return shapedRun(run, text, item.analysis, ShapingCache::fontId(item.analysis))->glyphs;
+    });
+}
+
 std::vector<Shaped> shapeDirectly(const std::string& text) {
-    graphics::FontSystem::ContextLease lease;
-    PangoContext* context = lease.context("ja");
-    PangoAttrList* attributes = pango_attr_list_new();
-    GList* items =
-        pango_itemize(context, text.data(), 0, static_cast<int>(text.size()), attributes, nullptr);
-    std::vector<Shaped> out;
-    for (GList* l = items; l; l = l->next) {
-        auto* item = static_cast<PangoItem*>(l->data);
+    return shapeEachItem(text, [&](const PangoItem& item) {
         PangoGlyphString* glyphs = pango_glyph_string_new();
-        pango_shape_with_flags(text.data() + item->offset, item->length, text.data(),
-                               static_cast<int>(text.size()), &item->analysis, glyphs,
+        pango_shape_with_flags(text.data() + item.offset, item.length, text.data(),
+                               static_cast<int>(text.size()), &item.analysis, glyphs,
                                PANGO_SHAPE_NONE);
-        out.push_back(
-            {std::string(text.data() + item->offset, item->length),
-             std::vector<PangoGlyphInfo>(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs)});
+        std::vector<PangoGlyphInfo> out(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
         pango_glyph_string_free(glyphs);
-        pango_item_free(item);
-    }
-    g_list_free(items);
-    pango_attr_list_unref(attributes);
-    return out;
+        return out;
+    });
 }
 
 bool sameGlyphs(const std::vector<Shaped>& a, const std::vector<Shaped>& b) {
