@@ -328,9 +328,12 @@ class RecentCharacters {
     std::array<Slot, std::size_t{1} << kBits> slots_;
 };
 
+// On the heap, and only in threads that lay text out: a thread-local object
+// of this size would be cleared for every thread the process starts.
 RecentCharacters& recentCharacters() {
-    thread_local RecentCharacters recent;
-    return recent;
+    thread_local std::unique_ptr<RecentCharacters> recent;
+    if (!recent) recent = std::make_unique<RecentCharacters>();
+    return *recent;
 }
 
 }  // namespace
