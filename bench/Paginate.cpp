@@ -7,13 +7,15 @@
 // conversions of two builds can be compared. --threads N counts the pages of
 // the whole book instead through the reader's page-count pool on N threads,
 // as the reader does in the background, so that its wall-clock time can be
-// measured; conversion and layout are then not timed apart.
+// measured; conversion and layout are then not timed apart. --draw also
+// draws every page as the reader shows it, into an image, timed apart.
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
-//            [--dump FILE] [--threads N]
+//            [--dump FILE] [--threads N] [--draw]
 //
 // The book is unpacked into a temporary sandbox that is removed at the end.
 
+#include <cairo.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,6 +33,7 @@
 #include "app/Reader/ZTPageCountPool.h"
 #include "bench/StyledTextDump.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/text/FrameDrawing.h"
 #include "platform/text/LayoutFrame.h"
 
 namespace {
@@ -44,6 +47,7 @@ struct Options {
     bool pages = false;
     std::string dump;
     int threads = 0;  // 0: chapter by chapter on this thread, phases timed apart
+    bool draw = false;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -64,6 +68,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.dump = next();
         else if (arg == "--threads")
             options.threads = std::max(1, std::atoi(next()));
+        else if (arg == "--draw")
+            options.draw = true;
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
@@ -71,24 +77,7 @@ bool parse(int argc, char** argv, Options& options) {
     }
     const bool pooled = options.threads > 0;
     return !options.book.empty() && options.width > 0 && options.height > 0 &&
-           !(pooled && (options.pages || !options.dump.empty()));
-}
-
-// The reader's pagination loop: frames from offset 0 until the text ends.
-// The start of each page is added to `starts` when it is given.
-std::size_t paginate(const text::AttributedStringPtr& string, const graphics::Rect& rect,
-                     std::string* starts) {
-    auto layouter = std::make_shared<text::Layouter>(string);
-    std::size_t pages = 0;
-    std::size_t offset = 0;
-    while (offset < string->length()) {
-        auto frame = text::LayoutFrame::make(rect, layouter, {offset, 0});
-        if (!frame || frame->visibleRange().length == 0) break;
-        if (starts) *starts += " " + std::to_string(offset);
-        offset += frame->visibleRange().length;
-        ++pages;
-    }
-    return pages;
+           !(pooled && (options.pages || !options.dump.empty() || options.draw));
 }
 
 // Wall-clock and CPU time of the process (all its threads), in milliseconds.
@@ -113,12 +102,45 @@ struct Phase {
     }
 };
 
+// The reader's pagination loop: frames from offset 0 until the text ends.
+// The start of each page is added to `starts` when it is given; with
+// `drawing`, each page is drawn too, and the time it takes is added there.
+std::size_t paginate(const text::AttributedStringPtr& string, const graphics::Rect& rect,
+                     std::string* starts, Phase* drawing) {
+    auto layouter = std::make_shared<text::Layouter>(string);
+    std::size_t pages = 0;
+    std::size_t offset = 0;
+    cairo_surface_t* page = nullptr;
+    if (drawing) {
+        page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(rect.width()),
+                                          static_cast<int>(rect.height()));
+    }
+    while (offset < string->length()) {
+        auto frame = text::LayoutFrame::make(rect, layouter, {offset, 0});
+        if (!frame || frame->visibleRange().length == 0) break;
+        if (starts) *starts += " " + std::to_string(offset);
+        if (drawing) {
+            Clock start;
+            cairo_t* context = cairo_create(page);
+            cairo_set_source_rgb(context, 1, 1, 1);
+            cairo_paint(context);
+            text::drawLayoutFrame(context, *frame);
+            cairo_destroy(context);
+            drawing->add(start);
+        }
+        offset += frame->visibleRange().length;
+        ++pages;
+    }
+    if (page) cairo_surface_destroy(page);
+    return pages;
+}
+
 void paginateBook(ZTBook& book, const Options& options, const std::string& home) {
     graphics::Rect rect(0, 0, options.width, options.height);
     StyledTextDump dumper(home);
     std::string dump;
     for (int round = 0; round < options.repeat; ++round) {
-        Phase conversion, layout;
+        Phase conversion, layout, drawing;
         std::size_t pages = 0;
         Clock total;
         for (std::int32_t index = 0; index < book.numberOfChapters(); ++index) {
@@ -128,8 +150,14 @@ void paginateBook(ZTBook& book, const Options& options, const std::string& home)
             if (!string) continue;
             start = Clock();
             std::string starts;
-            pages += paginate(string, rect, options.pages ? &starts : nullptr);
+            Phase drawn;
+            pages += paginate(string, rect, options.pages ? &starts : nullptr,
+                              options.draw ? &drawn : nullptr);
             layout.add(start);
+            layout.wall -= drawn.wall;
+            layout.cpu -= drawn.cpu;
+            drawing.wall += drawn.wall;
+            drawing.cpu += drawn.cpu;
             if (options.pages) std::printf("chapter %d:%s\n", index, starts.c_str());
             if (!options.dump.empty() && round == 0) {
                 dump += "chapter " + std::to_string(index) + "\n";
@@ -142,6 +170,10 @@ void paginateBook(ZTBook& book, const Options& options, const std::string& home)
             "total %.1f ms (cpu %.1f, %.3f ms a page)\n",
             book.numberOfChapters(), pages, conversion.wall, conversion.cpu, layout.wall,
             layout.cpu, total.wallMs(), cpu, pages ? cpu / double(pages) : 0.0);
+        if (options.draw) {
+            std::printf("drawing %.1f ms (cpu %.1f, %.3f ms a page)\n", drawing.wall, drawing.cpu,
+                        pages ? drawing.cpu / double(pages) : 0.0);
+        }
     }
     if (!options.dump.empty()) std::ofstream(options.dump, std::ios::binary) << dump;
 }
@@ -169,10 +201,10 @@ void countOnPool(ZTBook& book, const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(
-            stderr,
-            "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
-            "[--repeat N] [--pages] [--dump FILE] [--threads N (without --pages, --dump)]\n");
+        std::fprintf(stderr,
+                     "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
+                     "[--repeat N] [--pages] [--dump FILE] [--draw] "
+                     "[--threads N (without --pages, --dump, --draw)]\n");
         return 2;
     }
     std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();

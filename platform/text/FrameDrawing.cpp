@@ -32,6 +32,9 @@ void drawText(cairo_t* context, const LayoutFrame& frame) {
             drawTableRow(context, frame, line);
             continue;
         }
+        if (const ShapedParagraph* shaped = layouts.shapedFor(line)) {
+            if (shaped->drawLine(context, line.lineIndex, line.rect.x(), line.baseline)) continue;
+        }
         PangoLayoutLine* pangoLine = layouts.pangoLine(line);
         if (!pangoLine) continue;
         cairo_move_to(context, line.rect.x(), line.baseline);

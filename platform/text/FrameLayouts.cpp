@@ -13,6 +13,20 @@ const ParagraphLayout& FrameLayouts::layoutFor(const LayoutLine& line) {
     return *slot;
 }
 
+const ShapedParagraph* FrameLayouts::shapedFor(const LayoutLine& line) {
+    if (line.table) return nullptr;
+    const AttributedString& string = *frame_.attributedString();
+    auto key = std::make_pair(line.paragraph.start, line.layoutStart);
+    auto found = shaped_.find(key);
+    if (found != shaped_.end()) return found->second.get();
+    std::unique_ptr<ShapedParagraph> shaped;
+    if (ShapedParagraph::handles(string, line.paragraph, line.layoutStart)) {
+        shaped = std::make_unique<ShapedParagraph>(string, line.paragraph, line.layoutStart,
+                                                   frame_.frame().size, line.forcedBreaks);
+    }
+    return shaped_.emplace(key, std::move(shaped)).first->second.get();
+}
+
 PangoLayoutLine* FrameLayouts::pangoLine(const LayoutLine& line) {
     if (line.table) return nullptr;  // a grid row is no line of its paragraph's layout
     return pango_layout_get_line_readonly(layoutFor(line).layout(),

@@ -1,7 +1,7 @@
 #pragma once
-// The Pango layouts behind a frame's lines, made again on the calling thread
-// (Pango objects stay on the thread that made them). Layout settings are
-// fixed, so each line comes out as it did when the frame was cut.
+// The paragraph layouts behind a frame's lines, made again on the calling
+// thread (Pango objects stay on the thread that made them). Layout settings
+// are fixed, so each line comes out as it did when the frame was cut.
 
 #include <map>
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "platform/text/LayoutFrame.h"
 #include "platform/text/ParagraphLayout.h"
+#include "platform/text/ShapedParagraph.h"
 
 namespace text {
 
@@ -18,6 +19,9 @@ class FrameLayouts {
         : frame_(frame), forDrawing_(forDrawing) {}
 
     const ParagraphLayout& layoutFor(const LayoutLine& line);
+    // The line's paragraph as the engine's own breaker sets it, which is how
+    // it was measured; null where Pango's layout set it.
+    const ShapedParagraph* shapedFor(const LayoutLine& line);
     // Null if the layout has fewer lines than the frame recorded.
     PangoLayoutLine* pangoLine(const LayoutLine& line);
     // A whole-string offset as a byte index into the line's layout text, of
@@ -30,6 +34,7 @@ class FrameLayouts {
     const LayoutFrame& frame_;
     bool forDrawing_;
     std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<ParagraphLayout>> layouts_;
+    std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<ShapedParagraph>> shaped_;
 };
 
 }  // namespace text

@@ -17,11 +17,11 @@ void insert(PangoAttrList* list, PangoAttribute* attribute, std::size_t start, s
     pango_attr_list_insert(list, attribute);
 }
 
-guint16 channel(double value) {
+}  // namespace
+
+guint16 colorChannel(double value) {
     return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535.0 + 0.5);
 }
-
-}  // namespace
 
 int pangoUnits(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
@@ -114,11 +114,12 @@ PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescrip
         if (forDrawing) {
             if (a.color) {
                 insert(list,
-                       pango_attr_foreground_new(channel(a.color->r), channel(a.color->g),
-                                                 channel(a.color->b)),
+                       pango_attr_foreground_new(colorChannel(a.color->r), colorChannel(a.color->g),
+                                                 colorChannel(a.color->b)),
                        start, end);
                 if (a.color->a < 1)
-                    insert(list, pango_attr_foreground_alpha_new(channel(a.color->a)), start, end);
+                    insert(list, pango_attr_foreground_alpha_new(colorChannel(a.color->a)), start,
+                           end);
             }
             if (a.underline)
                 insert(list, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), start, end);

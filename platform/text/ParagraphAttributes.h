@@ -22,6 +22,8 @@ namespace text {
 struct ParagraphSpan;
 
 int pangoUnits(double points);
+// A colour channel (0 to 1) in Pango's 16 bits.
+guint16 colorChannel(double value);
 graphics::FontDescriptionPtr describeFont(const FontDescriptor& font);
 
 // Marks that never begin a line ("，" "。" "」" "…"...).

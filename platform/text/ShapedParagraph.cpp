@@ -194,42 +194,63 @@ void ShapedParagraph::itemize(graphics::Size) {
     for (std::size_t c = 0; c < widths_.size(); ++c) sums_[c + 1] = sums_[c] + widths_[c];
 }
 
+std::size_t ShapedParagraph::segmentAt(const Item& item, int c) {
+    auto it = std::upper_bound(item.segments.begin(), item.segments.end(), c,
+                               [](int c, const Segment& s) { return c < s.firstChar; });
+    return static_cast<std::size_t>(it - item.segments.begin()) - 1;
+}
+
+int ShapedParagraph::segmentEnd(const Item& item, std::size_t s) {
+    return s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
+                                        : item.firstChar + item.numChars;
+}
+
+std::shared_ptr<const ShapedRun> ShapedParagraph::shapedAnew(const Item& item, int from,
+                                                             int to) const {
+    std::string_view paragraph(text_);
+    std::string_view run = paragraph.substr(charBytes_[from], charBytes_[to] - charBytes_[from]);
+    return shapedRun(run, paragraph, item.item->analysis, item.font);
+}
+
 int ShapedParagraph::shapedWidth(const Item& item, int start, int end, int* widths) const {
     if (item.tab) return end > start ? widths_[start] : 0;  // as the breaker placed it
     long width = sums_[end] - sums_[start];
     if (item.segments.empty() || end <= start) return static_cast<int>(width);
     // Whole segments shape as they do in the item; a segment cut at either
     // end shapes anew.
-    auto segmentAt = [&item](int c) {
-        auto it = std::upper_bound(item.segments.begin(), item.segments.end(), c,
-                                   [](int c, const Segment& s) { return c < s.firstChar; });
-        return static_cast<std::size_t>(it - item.segments.begin()) - 1;
-    };
-    auto segmentEnd = [&item](std::size_t s) {
-        return s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
-                                            : item.firstChar + item.numChars;
-    };
     auto reshape = [&](int from, int to) {
         width -= sums_[to] - sums_[from];
-        std::string_view paragraph(text_);
-        std::string_view run =
-            paragraph.substr(charBytes_[from], charBytes_[to] - charBytes_[from]);
-        auto shaped = shapedRun(run, paragraph, item.item->analysis, item.font);
+        auto shaped = shapedAnew(item, from, to);
         for (std::size_t k = 0; k < shaped->charWidths.size(); ++k) {
             width += shaped->charWidths[k];
             if (widths && from + static_cast<int>(k) < to) widths[from + k] = shaped->charWidths[k];
         }
     };
-    std::size_t first = segmentAt(start), last = segmentAt(end - 1);
+    std::size_t first = segmentAt(item, start), last = segmentAt(item, end - 1);
     bool cutFirst = item.segments[first].firstChar != start;
-    bool cutLast = segmentEnd(last) != end;
+    bool cutLast = segmentEnd(item, last) != end;
     if (first == last) {
         if (cutFirst || cutLast) reshape(start, end);
     } else {
-        if (cutFirst) reshape(start, segmentEnd(first));
+        if (cutFirst) reshape(start, segmentEnd(item, first));
         if (cutLast) reshape(item.segments[last].firstChar, end);
     }
     return static_cast<int>(width);
+}
+
+void ShapedParagraph::forEachRun(
+    const Item& item, int start, int end,
+    const std::function<void(int firstChar, const ShapedRun& run)>& each) const {
+    if (item.segments.empty() || end <= start) return;
+    for (std::size_t s = segmentAt(item, start); s < item.segments.size(); ++s) {
+        const Segment& segment = item.segments[s];
+        if (segment.firstChar >= end) break;
+        int from = std::max(start, segment.firstChar), to = std::min(end, segmentEnd(item, s));
+        if (from == segment.firstChar && to == segmentEnd(item, s))
+            each(from, *segment.shaped);
+        else
+            each(from, *shapedAnew(item, from, to));
+    }
 }
 
 void ShapedParagraph::shape(Item& item) {

@@ -3,16 +3,17 @@
 // items shaped from the shaping cache a run (a CJK character, a word) at a
 // time, and broken into lines by the same greedy rules Pango's layout
 // follows, so that it gives the lines a ParagraphLayout with the same
-// settings gives, and drawing (which lays the paragraph out with Pango) shows
-// them. It answers the questions layOutParagraph asks of a ParagraphLayout.
+// settings gives. It answers the questions layOutParagraph asks of a
+// ParagraphLayout, and draws its lines from the same glyphs.
 //
 // Only for text Pango's layout would set simply: left-to-right, no script
-// that needs complex shaping or its own word breaking, left-aligned or
-// justified; handles() tells.
+// that needs complex shaping or its own word breaking; handles() tells.
 
+#include <cairo.h>
 #include <pango/pango.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,13 @@ class ShapedParagraph {
     std::size_t breakOpportunityBefore(std::size_t offset, std::size_t after,
                                        bool (*skip)(char32_t)) const;
 
+    // Draws line `lineIndex` from the glyphs it was measured with, the left
+    // end of its baseline at (x, baseline), in its text's colours, rises and
+    // underlines, as Pango's renderer draws a line. False, having drawn
+    // nothing, where a character of the line is missing from its font (Pango
+    // draws a box with the character's code there).
+    bool drawLine(cairo_t* context, std::size_t lineIndex, double x, double baseline) const;
+
   private:
     struct Segment {
         int firstChar = 0;
@@ -72,8 +80,8 @@ class ShapedParagraph {
         std::vector<Segment> segments;
         ShapingCache::FontId font = 0;
         // Where a baseline of the line's first run lies in this item's font.
-        unsigned baselineTag = 0;
-        int baseline = 0;
+        mutable unsigned baselineTag = 0;
+        mutable int baseline = 0;
     };
     struct Line {
         int start = 0;  // characters of the text
@@ -98,12 +106,29 @@ class ShapedParagraph {
     // their own, as Pango shapes the part of an item a line takes; with
     // `widths`, also each character's width there (indexed by character).
     int shapedWidth(const Item& item, int start, int end, int* widths = nullptr) const;
+    // The runs that set the item's characters from `start` to `end` as a
+    // line holding just those shows them, in order, each with its first
+    // character: whole segments as shaped, a segment cut short shaped anew.
+    void forEachRun(const Item& item, int start, int end,
+                    const std::function<void(int firstChar, const ShapedRun& run)>& each) const;
+    static std::size_t segmentAt(const Item& item, int c);  // the segment holding a character
+    static int segmentEnd(const Item& item, std::size_t s);
+    std::shared_ptr<const ShapedRun> shapedAnew(const Item& item, int from, int to) const;
     int characterAt(std::size_t stringByte) const;  // the character index of a string byte
     std::size_t stringByte(int character) const;
     std::size_t offsetOf(int character) const;  // UTF-16, in the whole string
     void emptyLineExtents(int& top, int& bottom) const;
     void lineExtents(const Line& line, int& top, int& bottom);
-    int baselineOf(Item& item, unsigned tag);
+    int baselineOf(const Item& item, unsigned tag) const;
+    // The baseline a line's runs are aligned on: that of its first run's
+    // script, where the first run's font places it.
+    struct LineBaseline {
+        unsigned tag = 0;
+        int baseline = 0;
+    };
+    // How far down from the line's baseline the item's glyphs stand (its
+    // font's place for the line's baseline, and its rise).
+    int shiftOf(const Item& item, LineBaseline& line) const;
 
     graphics::FontSystem::ContextLease lease_;
     PangoContext* context_ = nullptr;

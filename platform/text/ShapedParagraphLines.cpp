@@ -83,11 +83,21 @@ int fontBaseline(const PangoAnalysis& analysis, unsigned tag) {
 
 // Pango aligns the runs of a line on the baseline the script of its first
 // run uses (the ideographic one for CJK), as each run's font places it.
-int ShapedParagraph::baselineOf(Item& item, unsigned tag) {
+int ShapedParagraph::baselineOf(const Item& item, unsigned tag) const {
     if (item.baselineTag == tag) return item.baseline;
     item.baselineTag = tag;
     item.baseline = fontBaseline(item.item->analysis, tag);
     return item.baseline;
+}
+
+int ShapedParagraph::shiftOf(const Item& item, LineBaseline& line) const {
+    if (line.tag == 0) {
+        auto script = static_cast<hb_script_t>(
+            g_unicode_script_to_iso15924(static_cast<GUnicodeScript>(item.item->analysis.script)));
+        line.tag = hb_ot_layout_get_horizontal_baseline_tag_for_script(script);
+        line.baseline = baselineOf(item, line.tag);
+    }
+    return baselineOf(item, line.tag) - line.baseline - item.rise;
 }
 
 void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
@@ -98,19 +108,12 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
     auto first = std::upper_bound(items_.begin(), items_.end(), line.start,
                                   [](int c, const Item& item) { return c < item.firstChar; });
     if (first != items_.begin()) --first;
-    unsigned tag = 0;
-    int baseline = 0;
+    LineBaseline lineBaseline;
     bool any = false;
     for (auto it = first; it != items_.end() && it->firstChar < line.end; ++it) {
         Item& item = *it;
         if (!item.item->analysis.font) continue;
-        if (tag == 0) {
-            auto script = static_cast<hb_script_t>(g_unicode_script_to_iso15924(
-                static_cast<GUnicodeScript>(item.item->analysis.script)));
-            tag = hb_ot_layout_get_horizontal_baseline_tag_for_script(script);
-            baseline = baselineOf(item, tag);
-        }
-        int shift = baselineOf(item, tag) - baseline - item.rise;
+        int shift = shiftOf(item, lineBaseline);
         int itemTop = item.top, itemBottom = item.bottom;
         if (!item.segments.empty()) {
             // The glyphs of the item in the line (an item can hold a

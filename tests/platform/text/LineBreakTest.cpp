@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "platform/foundation/Utf16.h"
 #include "tests/platform/text/EpubFolder.h"
@@ -75,14 +74,8 @@ TEST_P(CorpusLineBreaks, WordsSplitOnlyWhenWiderThanTheLineAndNothingIsAdded) {
     ASSERT_TRUE(book);
     for (double scale : kScales) {
         for (const auto& chapter : book->chapters) {
-            auto options = texttest::readerOptions(scale, book->packageFolder);
-            options.documentFolder =
-                std::filesystem::path(book->packageFolder + "/" + chapter).parent_path().string();
-            if (!book->styleSheet.empty())
-                options.styleSheetPath = book->packageFolder + "/" + book->styleSheet;
-            auto bytes = epubfolder::readBytes(book->packageFolder + "/" + chapter);
-            ASSERT_TRUE(bytes) << chapter;
-            auto string = texttest::convert(*bytes, options);
+            auto string = texttest::convertChapter(*book, chapter, scale);
+            ASSERT_TRUE(string) << chapter;
             for (const graphics::Rect& rect : {kPortrait, kLandscape}) {
                 auto frames = texttest::paginate(string, rect);
                 std::string where =

@@ -1,12 +1,14 @@
 // The engine's own line breaker against Pango's layout on real books: every
 // paragraph of every chapter, at the reader's font levels, in a portrait page
 // and a landscape half-page, must break into the same lines of the same
-// heights, so that pages come out the same whichever way a paragraph is set.
+// heights, so that pages come out the same whichever way a paragraph is set;
+// and its lines, drawn from the glyphs they were measured with, must look
+// exactly as Pango's renderer draws the same lines of Pango's layout.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "platform/text/Layouter.h"
 #include "platform/text/ShapedParagraph.h"
@@ -84,29 +86,55 @@ void compareChapter(const AttributedStringPtr& string, graphics::Size box, Disag
     }
 }
 
-class CorpusAgreement : public ::testing::TestWithParam<const char*> {};
+void compareDrawing(const AttributedStringPtr& string, graphics::Size box, Disagreement& out,
+                    std::size_t& ownLines) {
+    Layouter layouter(string);
+    for (const ParagraphSpan& span : layouter.paragraphs()) {
+        if (!ShapedParagraph::handles(*string, span, span.start)) continue;
+        std::string difference = texttest::drawingDifference(*string, span, box, &ownLines);
+        if (difference.empty()) continue;
+        if (out.count++ == 0)
+            out.first = "box " + std::to_string(box.width) + " paragraph at " +
+                        std::to_string(span.start) + ": " + difference;
+    }
+}
+
+// The book named by the parameter, unzipped.
+class CorpusAgreement : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        ZT_REQUIRE_CORPUS(epub, GetParam());
+        ASSERT_TRUE(epubfolder::unzip(epub.string(), folder_.str()));
+        book = epubfolder::readBook(folder_.str());
+        ASSERT_TRUE(book);
+    }
+
+    testsupport::TempDir folder_;
+    std::optional<epubfolder::Book> book;
+};
 
 TEST_P(CorpusAgreement, EveryParagraphBreaksAsPangosLayoutDoes) {
-    ZT_REQUIRE_CORPUS(epub, GetParam());
-    testsupport::TempDir folder;
-    ASSERT_TRUE(epubfolder::unzip(epub.string(), folder.str()));
-    auto book = epubfolder::readBook(folder.str());
-    ASSERT_TRUE(book);
     Disagreement disagreement;
     for (double scale : {1.0, 0.8, 1.6}) {
         for (const auto& chapter : book->chapters) {
-            auto options = texttest::readerOptions(scale, book->packageFolder);
-            options.documentFolder =
-                std::filesystem::path(book->packageFolder + "/" + chapter).parent_path().string();
-            if (!book->styleSheet.empty())
-                options.styleSheetPath = book->packageFolder + "/" + book->styleSheet;
-            auto bytes = epubfolder::readBytes(book->packageFolder + "/" + chapter);
-            ASSERT_TRUE(bytes) << chapter;
-            auto string = attributedStringFromHtml(*bytes, options);
+            auto string = texttest::convertChapter(*book, chapter, scale);
+            ASSERT_TRUE(string) << chapter;
             compareChapter(string, {618, 838}, disagreement);
             compareChapter(string, {421, 596}, disagreement);
         }
     }
+    EXPECT_EQ(disagreement.count, 0u) << disagreement.first;
+}
+
+TEST_P(CorpusAgreement, EveryParagraphDrawsAsPangosRendererDrawsIt) {
+    Disagreement disagreement;
+    std::size_t ownLines = 0;
+    for (const auto& chapter : book->chapters) {
+        auto string = texttest::convertChapter(*book, chapter, 1.0);
+        ASSERT_TRUE(string) << chapter;
+        compareDrawing(string, {618, 838}, disagreement, ownLines);
+    }
+    EXPECT_GT(ownLines, 0u);
     EXPECT_EQ(disagreement.count, 0u) << disagreement.first;
 }
 

@@ -166,6 +166,58 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
     }
 }
 
+// Lines drawn from the glyphs they were measured with look exactly as
+// Pango's renderer draws Pango's layout of them.
+TEST(ShapedParagraph, DrawsItsLinesAsPangosRendererDoes) {
+    struct Case {
+        const char* what;
+        const char* html;
+        double width;
+        bool ownLines;  // whether the engine draws every line itself
+    } cases[] = {
+        {"justified CJK with punctuation and Latin",
+         "<p style=\"text-align: justify\">在实验时使用带有版本字符串的 debian/changelog "
+         "条目，例如 1.0.1-1~rc1，然后发布。justified words spread out too.</p>",
+         170, true},
+        {"links: coloured and underlined, across a line's end",
+         "<p>见 <a href=\"#x\">Debian 政策手册的第四章</a>和 <a href=\"#y\">the "
+         "developer's reference manual</a> 以及<u>下划线</u>文字。</p>",
+         160, true},
+        {"colours changing between words and between ideographs",
+         "<p>plain <span style=\"color: red\">red words</span> 普通<span style=\"color: "
+         "#0000ff\">蓝色</span>文字<span style=\"color: rgba(0, 128, 0, 0.5)\">半透明</span>"
+         "</p>",
+         150, true},
+        {"raised and lowered text, underlined",
+         "<p>x<sup>2</sup> + y<sub>i</sub> 上标<sup>注</sup>与<u>下<sub>标</sub></u></p>", 120,
+         true},
+        {"kana a font kerns, and marks on letters",
+         "<p>ソフトウェアディストリビューション、café naïve résumé</p>", 150, true},
+        {"indents and tabs",
+         "<p style=\"text-indent: 2em; white-space: pre-wrap\">首行\t缩进"
+         "\t之后的\t制表符，tab\tafter\twords</p>",
+         160, true},
+        {"a character no font has is left to Pango, which draws its box",
+         "<p>before \xf3\xb0\x80\x80 after</p>", 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto string = texttest::convert(c.html);
+        Layouter layouter(string);
+        std::size_t lines = 0, own = 0;
+        for (const ParagraphSpan& span : layouter.paragraphs()) {
+            ASSERT_TRUE(ShapedParagraph::handles(*string, span, span.start));
+            lines += layOutParagraph(*string, span, span.start, {c.width, 2000}).lines.size();
+            EXPECT_EQ(texttest::drawingDifference(*string, span, {c.width, 2000}, &own), "");
+        }
+        EXPECT_GT(lines, 1u);
+        if (c.ownLines)
+            EXPECT_EQ(own, lines);
+        else
+            EXPECT_LT(own, lines);
+    }
+}
+
 // A line never holds more than its room, but for a single character wider
 // than the line; and the lines hold the paragraph's text as it is.
 TEST(ShapedParagraph, LinesFitTheirRoomAndKeepTheText) {

@@ -1,8 +1,16 @@
 #include "tests/platform/text/TextTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <vector>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/ParagraphLayout.h"
+#include "platform/text/ShapedParagraph.h"
 
 namespace texttest {
 
@@ -25,6 +33,18 @@ text::AttributedStringPtr convert(const std::string& html,
 
 text::AttributedStringPtr convert(const std::string& html, double scale) {
     return convert(html, readerOptions(scale));
+}
+
+text::AttributedStringPtr convertChapter(const epubfolder::Book& book, const std::string& chapter,
+                                         double scale) {
+    auto options = readerOptions(scale, book.packageFolder);
+    options.documentFolder =
+        std::filesystem::path(book.packageFolder + "/" + chapter).parent_path().string();
+    if (!book.styleSheet.empty())
+        options.styleSheetPath = book.packageFolder + "/" + book.styleSheet;
+    auto bytes = epubfolder::readBytes(book.packageFolder + "/" + chapter);
+    if (!bytes) return nullptr;
+    return convert(*bytes, options);
 }
 
 void writePng(const std::string& path, int width, int height) {
@@ -73,6 +93,79 @@ const text::ParagraphStyle* paragraphOf(const text::AttributedString& string,
                                         const std::string& needle) {
     const text::TextAttributes* attributes = attributesOf(string, needle);
     return attributes ? attributes->paragraphStyle.get() : nullptr;
+}
+
+namespace {
+
+// A paragraph's lines drawn one under another on white, by `drawLine`.
+struct Drawing {
+    int width = 0, height = 0, stride = 0;
+    std::vector<unsigned char> pixels;
+
+    template <class DrawLine>
+    Drawing(const text::ParagraphLines& lines, graphics::Size box, DrawLine drawLine) {
+        // A paragraph as long as a chapter is compared on its first lines.
+        const std::size_t count = std::min<std::size_t>(lines.lines.size(), 300);
+        width = static_cast<int>(box.width) + 40;
+        double total = 20;
+        for (std::size_t i = 0; i < count; ++i) total += lines.lines[i].height();
+        height = static_cast<int>(total) + 1;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        double top = 10;
+        for (std::size_t i = 0; i < count; ++i) {
+            const text::LineMetrics& line = lines.lines[i];
+            drawLine(cr, i, 20 + line.x, top + line.ascent);
+            top += line.height();
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        pixels.assign(data, data + static_cast<std::size_t>(stride) * height);
+        cairo_surface_destroy(surface);
+    }
+
+    // The rows that differ from another drawing's.
+    std::vector<int> differingRows(const Drawing& other) const {
+        std::vector<int> rows;
+        for (int y = 0; y < height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * stride;
+            if (std::memcmp(&pixels[row], &other.pixels[row], std::size_t(width) * 4) != 0)
+                rows.push_back(y);
+        }
+        return rows;
+    }
+};
+
+}  // namespace
+
+std::string drawingDifference(const text::AttributedString& string, const text::ParagraphSpan& span,
+                              graphics::Size box, std::size_t* ownLines) {
+    text::ParagraphLines lines = text::layOutParagraph(string, span, span.start, box);
+    if (lines.lines.empty()) return "";
+    text::ShapedParagraph shaped(string, span, span.start, box, lines.forcedBreaks);
+    text::ParagraphLayout pango(string, span, span.start, box, true, lines.forcedBreaks);
+    auto drawPangoLine = [&pango](cairo_t* cr, std::size_t i, double x, double baseline) {
+        cairo_move_to(cr, x, baseline);
+        pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(pango.layout(), int(i)));
+    };
+    Drawing ours(lines, box, [&](cairo_t* cr, std::size_t i, double x, double baseline) {
+        if (!shaped.drawLine(cr, i, x, baseline)) {
+            drawPangoLine(cr, i, x, baseline);
+        } else if (ownLines) {
+            ++*ownLines;
+        }
+    });
+    Drawing theirs(lines, box, drawPangoLine);
+    std::vector<int> rows = ours.differingRows(theirs);
+    if (rows.empty()) return "";
+    return std::to_string(rows.size()) + " rows of " + std::to_string(ours.height) +
+           " differ, the first " + std::to_string(rows.front()) + ", in \"" +
+           string.substring({span.start, std::min<std::size_t>(span.length, 60)}) + "\"";
 }
 
 }  // namespace texttest

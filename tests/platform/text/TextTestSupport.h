@@ -7,6 +7,7 @@
 
 #include "platform/text/HtmlConversion.h"
 #include "platform/text/LayoutFrame.h"
+#include "tests/platform/text/EpubFolder.h"
 
 namespace texttest {
 
@@ -16,6 +17,10 @@ text::HtmlConversionOptions readerOptions(double scale, const std::string& folde
 text::AttributedStringPtr convert(const std::string& html,
                                   const text::HtmlConversionOptions& options);
 text::AttributedStringPtr convert(const std::string& html, double scale = 1.0);
+// A chapter of an unzipped book, converted as the reader converts it; null
+// where the chapter cannot be read.
+text::AttributedStringPtr convertChapter(const epubfolder::Book& book, const std::string& chapter,
+                                         double scale);
 
 // A PNG of the given size.
 void writePng(const std::string& path, int width, int height);
@@ -34,5 +39,13 @@ const text::ParagraphStyle* paragraphOf(const text::AttributedString& string,
                                         const std::string& needle);
 const text::TextAttributes* attributesOf(const text::AttributedString& string,
                                          const std::string& needle);
+
+// A paragraph laid out in `box` and drawn line under line twice, by the
+// engine's own breaker from its glyphs and by Pango's renderer from Pango's
+// layout of the same lines: empty where the pictures are the same, else
+// what differs. `ownLines` counts the lines the engine drew itself (it
+// leaves a line with a missing glyph to Pango).
+std::string drawingDifference(const text::AttributedString& string, const text::ParagraphSpan& span,
+                              graphics::Size box, std::size_t* ownLines = nullptr);
 
 }  // namespace texttest
