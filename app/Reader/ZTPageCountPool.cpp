@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -15,6 +16,29 @@ namespace {
 
 constexpr int kMaxWidth = 8;
 
+// The chapters by the size of their files, largest first (a chapter that
+// cannot be measured counts as empty), so that the longest chapter, which
+// bounds how soon the count can end, is begun first; ties in book order.
+std::vector<std::int32_t> largestFirst(ZTBook& book, std::int32_t chapters) {
+    const auto& known = book.getChapters();
+    const std::filesystem::path folder = book.bookFolderPath();
+    std::vector<std::pair<std::uintmax_t, std::int32_t>> sized;
+    for (std::int32_t index = 0; index < chapters; ++index) {
+        std::uintmax_t size = 0;
+        if (static_cast<std::size_t>(index) < known.size() && known[index]) {
+            std::error_code error;
+            size = std::filesystem::file_size(folder / known[index]->spinePath(), error);
+            if (error) size = 0;
+        }
+        sized.emplace_back(size, index);
+    }
+    std::stable_sort(sized.begin(), sized.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::int32_t> order;
+    for (const auto& [size, index] : sized) order.push_back(index);
+    return order;
+}
+
 // What the counting threads share for one count.
 struct Shared {
     ZTBook& book;
@@ -23,6 +47,7 @@ struct Shared {
     const ZTPageCountPool::Stop& stop;
     ZTPageCountPool::Counts& counts;
     const std::int32_t chapters;
+    const std::vector<std::int32_t> order = largestFirst(book, chapters);
     std::atomic<std::int32_t> next{0};
     std::atomic<bool> stopped{false};
     std::mutex failureMutex{};
@@ -41,8 +66,9 @@ struct Shared {
     // was taken leaves the count complete, as it does chapter by chapter.
     void work() {
         while (!stopped.load()) {
-            const std::int32_t index = next.fetch_add(1);
-            if (index >= chapters) return;
+            const std::int32_t taken = next.fetch_add(1);
+            if (taken >= chapters) return;
+            const std::int32_t index = order[taken];
             if (stop && stop()) {
                 stopped.store(true);
                 return;

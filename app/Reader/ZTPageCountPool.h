@@ -1,8 +1,8 @@
 #pragma once
 // Counts the pages of every chapter of a book on a few threads at once. Each
-// thread takes the next chapter nobody has taken, converts it, counts its
-// pages in every page rectangle and lets it go before taking another, so a
-// thread holds one chapter at a time. Counts are stored by chapter index: the
+// thread takes the next chapter nobody has taken, the largest first,
+// converts it, counts its pages in every page rectangle and lets it go
+// before taking another, so a thread holds one chapter at a time. Counts are stored by chapter index: the
 // result does not depend on which thread finishes first and equals a count
 // made chapter after chapter.
 

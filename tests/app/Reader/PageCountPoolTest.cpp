@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 
@@ -91,6 +92,22 @@ TEST_F(PageCountPool, AStopStartsNoFurtherChapter) {
     EXPECT_TRUE(ZTPageCountPool(1).count(
         *book, {kPortrait}, services, [&] { return ++asked > 6; }, counts));
     EXPECT_EQ(counts[0], std::vector<std::int32_t>(6, 1));
+}
+
+// The longest chapter bounds how soon a pooled count can end, so it is
+// begun first; a chapter whose file is missing comes last.
+TEST_F(PageCountPool, ChaptersAreTakenLargestFirst) {
+    auto book = makeBook({3, 40, 0, 12, 25, 7});
+    std::filesystem::remove(std::filesystem::path(book->bookFolderPath()) / "ch5.html");
+    ZTReaderServices services = fakeServices();
+    std::vector<std::int32_t> taken;
+    services.chapterText = [&, inner = services.chapterText](ZTBook& b, std::int32_t i, bool p) {
+        taken.push_back(i);
+        return inner(b, i, p);
+    };
+    ZTPageCountPool::Counts counts;
+    ASSERT_TRUE(ZTPageCountPool(1).count(*book, {kPortrait}, services, {}, counts));
+    EXPECT_EQ(taken, (std::vector<std::int32_t>{1, 4, 3, 0, 2, 5}));
 }
 
 TEST_F(PageCountPool, AChapterThatThrowsStopsTheCountAndIsThrownAgain) {
