@@ -326,7 +326,7 @@ std::string randomParagraph(std::mt19937& random, bool rtl) {
 // starts where the one before ended, and every frame advances; through the
 // engine's breaker, and through Pango's layout where a paragraph holds
 // right-to-left text. Where the engine's breaker sets a paragraph, Pango's
-// layout sets the same lines.
+// layout sets the same lines, and Pango's renderer draws them alike.
 TEST(ShapedParagraph, RandomTextTilesFrames) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
         std::mt19937 random(seed);
@@ -344,6 +344,8 @@ TEST(ShapedParagraph, RandomTextTilesFrames) {
             for (const Laid& laid : layOut(string, rect.width())) {
                 if (!ShapedParagraph::handles(*string, laid.span, laid.span.start)) continue;
                 EXPECT_EQ(difference(*string, laid.ours, laid.pango), "") << where;
+                EXPECT_EQ(texttest::drawingDifference(*string, laid.span, {rect.width(), 2000}), "")
+                    << where;
             }
         }
     }
