@@ -5,7 +5,7 @@
 // the page breaks of two builds can be compared; --dump FILE writes every
 // chapter's styled text (characters and attribute runs) to FILE, so that the
 // conversions of two builds can be compared. --threads N counts the pages of
-// the whole book instead through the reader's page-count pool on N threads,
+// the whole book instead through the reader's page-count pool of N threads,
 // as the reader does in the background, so that its wall-clock time can be
 // measured; conversion and layout are then not timed apart. --draw also
 // draws every page as the reader shows it, into an image, timed apart.
@@ -182,6 +182,7 @@ void countOnPool(ZTBook& book, const Options& options) {
     const ZTPageCountPool pool(options.threads);
     const ZTReaderServices services = ZTReaderServices::standard();
     const graphics::Rect rect(0, 0, options.width, options.height);
+    const int threads = pool.threadsFor(book);
     for (int round = 0; round < options.repeat; ++round) {
         Clock total;
         ZTPageCountPool::Counts counts;
@@ -191,7 +192,7 @@ void countOnPool(ZTBook& book, const Options& options) {
         const double cpu = total.cpuMs();
         std::printf(
             "chapters %d pages %zu on %d threads total %.1f ms (cpu %.1f, %.3f ms a page)\n",
-            book.numberOfChapters(), pages, pool.width(), total.wallMs(), cpu,
+            book.numberOfChapters(), pages, threads, total.wallMs(), cpu,
             pages ? cpu / double(pages) : 0.0);
     }
 }

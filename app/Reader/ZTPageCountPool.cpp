@@ -16,13 +16,21 @@ namespace {
 
 constexpr int kMaxWidth = 8;
 
-// The chapters by the size of their files, largest first (a chapter that
-// cannot be measured counts as empty), so that the longest chapter, which
-// bounds how soon the count can end, is begun first; ties in book order.
-std::vector<std::int32_t> largestFirst(ZTBook& book, std::int32_t chapters) {
+// The chapters' sizes and the order they are taken in. The size of a
+// chapter is that of its file (one that cannot be measured counts as empty).
+// They are taken largest first, ties in book order: the longest chapter
+// bounds how soon the count can end, so it is begun first.
+struct Plan {
+    std::vector<std::int32_t> order;
+    std::uintmax_t total = 0;
+    std::uintmax_t largest = 0;
+};
+
+Plan planOf(ZTBook& book, std::int32_t chapters) {
     const auto& known = book.getChapters();
     const std::filesystem::path folder = book.bookFolderPath();
     std::vector<std::pair<std::uintmax_t, std::int32_t>> sized;
+    Plan plan;
     for (std::int32_t index = 0; index < chapters; ++index) {
         std::uintmax_t size = 0;
         if (static_cast<std::size_t>(index) < known.size() && known[index]) {
@@ -31,12 +39,27 @@ std::vector<std::int32_t> largestFirst(ZTBook& book, std::int32_t chapters) {
             if (error) size = 0;
         }
         sized.emplace_back(size, index);
+        plan.total += size;
+        plan.largest = std::max(plan.largest, size);
     }
     std::stable_sort(sized.begin(), sized.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<std::int32_t> order;
-    for (const auto& [size, index] : sized) order.push_back(index);
-    return order;
+    for (const auto& [size, index] : sized) plan.order.push_back(index);
+    return plan;
+}
+
+// The threads a count takes: as many as the largest chapter goes into the
+// whole book, at most the pool's width. More cannot end the count sooner
+// than the largest chapter, and each thread adds its own first use of the
+// fonts and its own memory.
+int threadsOf(const Plan& plan, int width) {
+    const auto chapters = static_cast<int>(plan.order.size());
+    int threads = std::min(width, chapters);
+    if (plan.largest > 0) {
+        const std::uintmax_t needed = (plan.total + plan.largest - 1) / plan.largest;
+        threads = static_cast<int>(std::min<std::uintmax_t>(threads, needed));
+    }
+    return std::max(threads, 1);
 }
 
 // What the counting threads share for one count.
@@ -47,7 +70,7 @@ struct Shared {
     const ZTPageCountPool::Stop& stop;
     ZTPageCountPool::Counts& counts;
     const std::int32_t chapters;
-    const std::vector<std::int32_t> order = largestFirst(book, chapters);
+    const std::vector<std::int32_t>& order;
     std::atomic<std::int32_t> next{0};
     std::atomic<bool> stopped{false};
     std::mutex failureMutex{};
@@ -86,6 +109,10 @@ struct Shared {
 
 }  // namespace
 
+int ZTPageCountPool::threadsFor(ZTBook& book) const {
+    return threadsOf(planOf(book, std::max(book.numberOfChapters(), 0)), width_);
+}
+
 int ZTPageCountPool::defaultWidth() {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, kMaxWidth);
@@ -98,9 +125,11 @@ bool ZTPageCountPool::count(ZTBook& book, const std::vector<graphics::Rect>& rec
                             Counts& counts) const {
     const std::int32_t chapters = std::max(book.numberOfChapters(), 0);
     counts.assign(rects.size(), std::vector<std::int32_t>(chapters, 0));
-    Shared shared{book, rects, services, stop, counts, chapters};
+    const Plan plan = planOf(book, chapters);
+    Shared shared{book, rects, services, stop, counts, chapters, plan.order};
     std::vector<std::thread> helpers;
-    for (int i = 1; i < std::min(width_, chapters); ++i) {
+    const int threads = threadsOf(plan, width_);
+    for (int i = 1; i < threads; ++i) {
         try {
             helpers.emplace_back([&shared] {
                 foundation::setCurrentThreadName("page-count");

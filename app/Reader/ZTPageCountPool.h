@@ -2,9 +2,10 @@
 // Counts the pages of every chapter of a book on a few threads at once. Each
 // thread takes the next chapter nobody has taken, the largest first,
 // converts it, counts its pages in every page rectangle and lets it go
-// before taking another, so a thread holds one chapter at a time. Counts are stored by chapter index: the
-// result does not depend on which thread finishes first and equals a count
-// made chapter after chapter.
+// before taking another, so a thread holds one chapter at a time. A count
+// takes no more threads than the largest chapter goes into the book. Counts are stored by chapter
+// index: the result does not depend on which thread finishes first and equals a count made chapter
+// after chapter.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ class ZTPageCountPool {
 
     explicit ZTPageCountPool(int width = defaultWidth());
     int width() const { return width_; }
+    // The threads a count of the book takes.
+    int threadsFor(ZTBook& book) const;
 
     // Counts chapters until all are done (true) or `stop` says so (false:
     // the counts are partial). The calling thread is one of the counting

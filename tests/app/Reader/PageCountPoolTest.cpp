@@ -110,6 +110,29 @@ TEST_F(PageCountPool, ChaptersAreTakenLargestFirst) {
     EXPECT_EQ(taken, (std::vector<std::int32_t>{1, 4, 3, 0, 2, 5}));
 }
 
+// More threads than the largest chapter goes into the book cannot end the
+// count sooner; where no chapter can be measured, the pool's width holds.
+TEST_F(PageCountPool, ACountTakesNoMoreThreadsThanTheLargestChapterGoesIntoTheBook) {
+    struct Case {
+        std::vector<int> lines;
+        int width;
+        bool measurable;
+        int threads;
+    } cases[] = {
+        {{50, 1, 1}, 8, true, 2},
+        {{10, 10, 10, 10, 10, 10}, 8, true, 6},
+        {{10, 10, 10, 10, 10, 10}, 4, true, 4},
+        {{80}, 8, true, 1},
+        {{10, 10, 10}, 8, false, 3},
+    };
+    for (const Case& c : cases) {
+        auto book = makeBook(c.lines);
+        if (!c.measurable) std::filesystem::remove_all(book->bookFolderPath());
+        EXPECT_EQ(ZTPageCountPool(c.width).threadsFor(*book), c.threads)
+            << c.lines.size() << " chapters, width " << c.width;
+    }
+}
+
 TEST_F(PageCountPool, AChapterThatThrowsStopsTheCountAndIsThrownAgain) {
     auto book = makeBook(std::vector<int>(12, 4));
     ZTReaderServices services = fakeServices();
