@@ -5,7 +5,8 @@
 # (user + system, all threads), CPU time per page and peak resident size of
 # each, and the ratios ours / theirs; then the same of our whole-book count on
 # the reader's page-count pool of THREADS threads (default: the cores, at most
-# 8), whose wall-clock time is what a reader waits for.
+# 8; a count takes no more than its largest chapter goes into the book),
+# whose wall-clock time is what a reader waits for.
 #
 #   bench/paginate-vs-mutool.sh [-b PAGINATE_BINARY] [-r RUNS] [-l LEVEL] [-t THREADS] BOOK.epub...
 #
@@ -63,8 +64,9 @@ for book in "$@"; do
     done
     our_pages=$("$paginate" "$book" --width 618 --height 838 --level "$level" |
         sed -n 's/.* pages \([0-9]*\) .*/\1/p' | head -1)
-    pooled_pages=$("$paginate" "$book" --width 618 --height 838 --level "$level" --threads "$threads" |
-        sed -n 's/.* pages \([0-9]*\) .*/\1/p' | head -1)
+    pooled_line=$("$paginate" "$book" --width 618 --height 838 --level "$level" --threads "$threads")
+    pooled_pages=$(sed -n 's/.* pages \([0-9]*\) .*/\1/p' <<<"$pooled_line" | head -1)
+    pooled_threads=$(sed -n 's/.* on \([0-9]*\) threads .*/\1/p' <<<"$pooled_line" | head -1)
     [[ $pooled_pages == "$our_pages" ]] ||
         echo "$book: the pool counts $pooled_pages pages, chapter by chapter $our_pages" >&2
     their_pages=$(mutool draw -q -W 618 -H 838 -S 20 -F txt -o - "$book" 2>/dev/null | tr -cd '\f' | wc -c)
@@ -86,7 +88,7 @@ for book in "$@"; do
         "cpu $(ratio "${row[ours.cpu]}" "${row[theirs.cpu]}")," \
         "cpu per page $(ratio "${row[ours.page]}" "${row[theirs.page]}")," \
         "peak resident $(ratio "${row[ours.peak]}" "${row[theirs.peak]}") (median of $runs runs)"
-    echo "$name: pooled on $threads threads, ratio wall $(ratio "${row[pooled.wall]}" "${row[theirs.wall]}")," \
+    echo "$name: pooled on $pooled_threads of $threads threads, ratio wall $(ratio "${row[pooled.wall]}" "${row[theirs.wall]}")," \
         "cpu $(ratio "${row[pooled.cpu]}" "${row[theirs.cpu]}")," \
         "peak resident $(ratio "${row[pooled.peak]}" "${row[theirs.peak]}")"
 done
