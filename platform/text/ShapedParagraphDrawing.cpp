@@ -40,8 +40,8 @@ struct Run {
     std::vector<Glyph> glyphs;
 };
 
-// As Pango's cairo renderer sets a part's colour: the cairo source stays
-// where the text names none.
+// As Pango's cairo renderer sets the colour of text or of an underline: the
+// cairo source stays where the text names none.
 void setColor(cairo_t* context, const std::optional<graphics::Color>& color) {
     if (!color) return;
     const double alpha = color->a < 1 ? colorChannel(color->a) / 65535. : 1.;
