@@ -35,7 +35,6 @@ struct Run {
     int start = 0;  // characters
     int end = 0;
     int shift = 0;  // of the glyphs, down from the line's baseline
-    int rise = 0;   // of the text, up
     Paint paint;
     std::vector<Glyph> glyphs;
 };
@@ -149,8 +148,7 @@ bool ShapedParagraph::drawLine(cairo_t* context, std::size_t lineIndex, double x
             Paint paint = paintOf(c);
             if (runs.size() == firstRun || !(runs.back().paint == paint)) {
                 if (runs.size() > firstRun) runs.back().end = c;
-                runs.push_back(
-                    {&item.item->analysis, c, to, shift, item.rise, std::move(paint), {}});
+                runs.push_back({&item.item->analysis, c, to, shift, std::move(paint), {}});
             }
         }
         std::size_t run = firstRun;
@@ -209,7 +207,7 @@ bool ShapedParagraph::drawLine(cairo_t* context, std::size_t lineIndex, double x
         pango_font_metrics_unref(metrics);
         const PangoRectangle ink = inkOf(run, runX);
         const int width = xOf(run.end) - runX;
-        // Under the text's rise, but not the shift between baselines.
+        // Below the run's own baseline, where its glyphs stand.
         PangoRectangle rect{runX + std::min(ink.x, 0), run.shift - position,
                             std::max(ink.width, width), thickness};
         if (underline.pending && rect.y == underline.rect.y &&
