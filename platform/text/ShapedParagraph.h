@@ -118,7 +118,9 @@ class ShapedParagraph {
     std::size_t stringByte(int character) const;
     std::size_t offsetOf(int character) const;  // UTF-16, in the whole string
     void emptyLineExtents(int& top, int& bottom) const;
-    void lineExtents(const Line& line, int& top, int& bottom);
+    // The first item that holds a character of the line, or the line's place.
+    std::vector<Item>::const_iterator firstItemOf(const Line& line) const;
+    void lineExtents(const Line& line, int& top, int& bottom) const;
     int baselineOf(const Item& item, unsigned tag) const;
     // The baseline a line's runs are aligned on: that of its first run's
     // script, where the first run's font places it.

@@ -132,10 +132,7 @@ bool ShapedParagraph::drawLine(cairo_t* context, std::size_t lineIndex, double x
     std::vector<Run> runs;
     bool missing = false;
     LineBaseline lineBaseline;
-    auto first = std::upper_bound(items_.begin(), items_.end(), line.start,
-                                  [](int c, const Item& item) { return c < item.firstChar; });
-    if (first != items_.begin()) --first;
-    for (auto it = first; it != items_.end() && it->firstChar < line.end; ++it) {
+    for (auto it = firstItemOf(line); it != items_.end() && it->firstChar < line.end; ++it) {
         const Item& item = *it;
         const int from = std::max(line.start, item.firstChar);
         const int to = std::min(line.end, item.firstChar + item.numChars);

@@ -100,18 +100,22 @@ int ShapedParagraph::shiftOf(const Item& item, LineBaseline& line) const {
     return baselineOf(item, line.tag) - line.baseline - item.rise;
 }
 
-void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
+std::vector<ShapedParagraph::Item>::const_iterator ShapedParagraph::firstItemOf(
+    const Line& line) const {
+    auto first = std::upper_bound(items_.begin(), items_.end(), line.start,
+                                  [](int c, const Item& item) { return c < item.firstChar; });
+    return first == items_.begin() ? first : first - 1;
+}
+
+void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) const {
     if (line.end == line.start) {
         emptyLineExtents(top, bottom);
         return;
     }
-    auto first = std::upper_bound(items_.begin(), items_.end(), line.start,
-                                  [](int c, const Item& item) { return c < item.firstChar; });
-    if (first != items_.begin()) --first;
     LineBaseline lineBaseline;
     bool any = false;
-    for (auto it = first; it != items_.end() && it->firstChar < line.end; ++it) {
-        Item& item = *it;
+    for (auto it = firstItemOf(line); it != items_.end() && it->firstChar < line.end; ++it) {
+        const Item& item = *it;
         if (!item.item->analysis.font) continue;
         int shift = shiftOf(item, lineBaseline);
         int itemTop = item.top, itemBottom = item.bottom;
@@ -119,15 +123,8 @@ void ShapedParagraph::lineExtents(const Line& line, int& top, int& bottom) {
             // The glyphs of the item in the line (an item can hold a
             // segment for each character of many lines).
             bool seen = false;
-            auto inLine = std::upper_bound(
-                item.segments.begin(), item.segments.end(), line.start,
-                [](int c, const Segment& segment) { return c < segment.firstChar; });
-            if (inLine != item.segments.begin()) --inLine;
-            for (auto s = static_cast<std::size_t>(inLine - item.segments.begin());
+            for (std::size_t s = segmentAt(item, std::max(line.start, item.firstChar));
                  s < item.segments.size() && item.segments[s].firstChar < line.end; ++s) {
-                int segmentEnd = s + 1 < item.segments.size() ? item.segments[s + 1].firstChar
-                                                              : item.firstChar + item.numChars;
-                if (segmentEnd <= line.start) continue;
                 const ShapedRun& shaped = *item.segments[s].shaped;
                 itemTop = seen ? std::min(itemTop, shaped.top) : shaped.top;
                 itemBottom = seen ? std::max(itemBottom, shaped.bottom) : shaped.bottom;

@@ -4,7 +4,6 @@
 #include <functional>
 #include <list>
 #include <mutex>
-#include <set>
 #include <unordered_map>
 
 namespace text {
@@ -22,20 +21,19 @@ std::size_t costOf(std::string_view run, const ShapedRun& shaped) {
            shaped.clusters.capacity() * sizeof(int);
 }
 
-// The keys a font object has been asked for, worked out once each: an
-// item's key is wanted for every item of every paragraph. A font object
-// belongs to one font map, which one thread uses at a time.
+// The font numbers a font object has been asked for, worked out once each:
+// an item's number is wanted for every item of every paragraph. A font
+// object belongs to one font map, which one thread uses at a time.
 struct FontKeys {
     struct Entry {
         PangoLanguage* language;
         int script;
         int level;
         int gravity;
-        std::string key;
         ShapingCache::FontId id;
     };
     std::string description;
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<Entry> entries;
 };
 
 FontKeys& keysOf(PangoFont* font) {
@@ -253,35 +251,24 @@ std::size_t ShapingCache::sizeBytes() const {
 
 namespace {
 
-const FontKeys::Entry& entryOf(const PangoAnalysis& analysis) {
+ShapingCache::FontId idOf(const PangoAnalysis& analysis) {
     FontKeys& keys = keysOf(analysis.font);
     const int script = analysis.script, level = analysis.level, gravity = analysis.gravity;
     for (const auto& entry : keys.entries) {
-        if (entry->language == analysis.language && entry->script == script &&
-            entry->level == level && entry->gravity == gravity)
-            return *entry;
+        if (entry.language == analysis.language && entry.script == script && entry.level == level &&
+            entry.gravity == gravity)
+            return entry.id;
     }
-    std::string key = makeKey(keys.description, analysis);
-    const ShapingCache::FontId id = ShapingCache::fontId(key);
-    keys.entries.push_back(std::make_unique<FontKeys::Entry>(
-        FontKeys::Entry{analysis.language, script, level, gravity, std::move(key), id}));
-    return *keys.entries.back();
+    const ShapingCache::FontId id = ShapingCache::fontId(makeKey(keys.description, analysis));
+    keys.entries.push_back({analysis.language, script, level, gravity, id});
+    return id;
 }
 
 }  // namespace
 
-const std::string& ShapingCache::fontKey(const PangoAnalysis& analysis) {
-    if (!analysis.font) {
-        // Few languages and scripts: kept for the thread's life.
-        thread_local std::set<std::string> withoutFont;
-        return *withoutFont.insert(makeKey(std::string(), analysis)).first;
-    }
-    return entryOf(analysis).key;
-}
-
 ShapingCache::FontId ShapingCache::fontId(const PangoAnalysis& analysis) {
-    if (!analysis.font) return fontId(fontKey(analysis));
-    return entryOf(analysis).id;
+    if (!analysis.font) return fontId(makeKey(std::string(), analysis));
+    return idOf(analysis);
 }
 
 namespace {

@@ -40,11 +40,13 @@ class ShapingCache {
     // The process's cache (32 MiB).
     static ShapingCache& shared();
 
-    // A number standing for a font key (fontKey()), the same for the same
-    // key on every thread.
+    // A number standing for a font key, the same for the same key on every
+    // thread.
     using FontId = std::uint32_t;
     static FontId fontId(std::string_view fontKey);
-    // The number of fontKey(analysis), kept with the font object.
+    // The number of the font and analysis an item is shaped with (its
+    // description with an absolute size, language, script, level and
+    // gravity), kept with the font object.
     static FontId fontId(const PangoAnalysis& analysis);
 
     std::shared_ptr<const ShapedRun> find(FontId font, std::string_view run);
@@ -52,10 +54,6 @@ class ShapingCache {
 
     std::size_t sizeBytes() const;
     std::size_t capacityBytes() const { return capacity_; }
-
-    // The key of the font and analysis an item is shaped with; it lives as
-    // long as the font object (an item without a font: as the thread).
-    static const std::string& fontKey(const PangoAnalysis& analysis);
 
   private:
     struct Shard;

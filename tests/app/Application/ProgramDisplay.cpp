@@ -139,10 +139,7 @@ double Capture::lightIn(int x0, int y0, int x1, int y1) const {
 }
 
 bool Capture::sameRows(const Capture& other, int fromY, int toY) const {
-    if (width != other.width || height != other.height) return false;
-    const int end = toY > 0 ? std::min(toY, height) : height;
-    return std::equal(pixels.begin() + fromY * width, pixels.begin() + end * width,
-                      other.pixels.begin() + fromY * width);
+    return sameIn(other, 0, fromY, width, toY > 0 ? toY : height);
 }
 
 bool Capture::sameIn(const Capture& other, int x0, int y0, int x1, int y1) const {
