@@ -7,11 +7,13 @@
 // conversions of two builds can be compared. --threads N counts the pages of
 // the whole book instead through the reader's page-count pool of N threads,
 // as the reader does in the background, so that its wall-clock time can be
-// measured; conversion and layout are then not timed apart. --draw also
+// measured; conversion and layout are then not timed apart; with
+// --landscape it also counts the reader's landscape pages, as the reader
+// does. --draw also
 // draws every page as the reader shows it, into an image, timed apart.
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
-//            [--dump FILE] [--threads N] [--draw]
+//            [--dump FILE] [--threads N [--landscape]] [--draw]
 //
 // The book is unpacked into a temporary sandbox that is removed at the end.
 
@@ -38,6 +40,10 @@
 
 namespace {
 
+// The reader's page in landscape, one of the spread's two.
+constexpr double kLandscapeWidth = 421;
+constexpr double kLandscapeHeight = 596;
+
 struct Options {
     std::string book;
     double width = 618;
@@ -48,6 +54,7 @@ struct Options {
     std::string dump;
     int threads = 0;  // 0: chapter by chapter on this thread, phases timed apart
     bool draw = false;
+    bool landscape = false;  // the count also counts the reader's landscape pages
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -70,6 +77,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.threads = std::max(1, std::atoi(next()));
         else if (arg == "--draw")
             options.draw = true;
+        else if (arg == "--landscape")
+            options.landscape = true;
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
@@ -77,7 +86,8 @@ bool parse(int argc, char** argv, Options& options) {
     }
     const bool pooled = options.threads > 0;
     return !options.book.empty() && options.width > 0 && options.height > 0 &&
-           !(pooled && (options.pages || !options.dump.empty() || options.draw));
+           !(pooled && (options.pages || !options.dump.empty() || options.draw)) &&
+           (pooled || !options.landscape);
 }
 
 // Wall-clock and CPU time of the process (all its threads), in milliseconds.
@@ -181,19 +191,23 @@ void paginateBook(ZTBook& book, const Options& options, const std::string& home)
 void countOnPool(ZTBook& book, const Options& options) {
     const ZTPageCountPool pool(options.threads);
     const ZTReaderServices services = ZTReaderServices::standard();
-    const graphics::Rect rect(0, 0, options.width, options.height);
+    std::vector<graphics::Rect> rects{{0, 0, options.width, options.height}};
+    // As the reader counts: its portrait pages, and the landscape spread's.
+    if (options.landscape) rects.emplace_back(0, 0, kLandscapeWidth, kLandscapeHeight);
     const int threads = pool.threadsFor(book);
     for (int round = 0; round < options.repeat; ++round) {
         Clock total;
         ZTPageCountPool::Counts counts;
-        pool.count(book, {rect}, services, {}, counts);
-        std::size_t pages = 0;
+        pool.count(book, rects, services, {}, counts);
+        std::size_t pages = 0, landscape = 0;
         for (std::int32_t count : counts[0]) pages += static_cast<std::size_t>(count);
+        if (options.landscape)
+            for (std::int32_t count : counts[1]) landscape += static_cast<std::size_t>(count);
         const double cpu = total.cpuMs();
-        std::printf(
-            "chapters %d pages %zu on %d threads total %.1f ms (cpu %.1f, %.3f ms a page)\n",
-            book.numberOfChapters(), pages, threads, total.wallMs(), cpu,
-            pages ? cpu / double(pages) : 0.0);
+        std::printf("chapters %d pages %zu", book.numberOfChapters(), pages);
+        if (options.landscape) std::printf(" and %zu landscape", landscape);
+        std::printf(" on %d threads total %.1f ms (cpu %.1f, %.3f ms a page)\n", threads,
+                    total.wallMs(), cpu, pages + landscape ? cpu / double(pages + landscape) : 0.0);
     }
 }
 
@@ -205,7 +219,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: paginate BOOK.epub [--width W] [--height H] [--level 0-4] "
                      "[--repeat N] [--pages] [--dump FILE] [--draw] "
-                     "[--threads N (without --pages, --dump, --draw)]\n");
+                     "[--threads N (without --pages, --dump, --draw) [--landscape]]\n");
         return 2;
     }
     std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();

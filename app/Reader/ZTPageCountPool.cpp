@@ -5,12 +5,14 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
 #include "app/Books/ZTBook.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Thread.h"
+#include "platform/text/ShapingReuse.h"
 
 namespace {
 
@@ -80,6 +82,9 @@ struct Shared {
         foundation::ThreadScope scope;
         // The chapter's text and layouts die before the thread takes another.
         auto text = services.chapterText(book, index, true);
+        // Each paragraph is itemized and shaped once for all the page sizes.
+        std::optional<text::ShapingReuse> reuse;
+        if (rects.size() > 1) reuse.emplace(text);
         for (std::size_t r = 0; r < rects.size(); ++r)
             counts[r][index] = services.typesetter->countPages(rects[r], text);
     }

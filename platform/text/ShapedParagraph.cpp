@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Utf16.h"
 #include "platform/text/ParagraphAttributes.h"
+#include "platform/text/ShapingReuse.h"
 
 namespace text {
 
@@ -113,20 +114,115 @@ ShapedParagraph::ShapedParagraph(const AttributedString& string, const Paragraph
     std::string_view source(string.string().data() + byteFrom_, byteEnd_ - byteFrom_);
     context_ = lease_.context(holdsCjk(source) ? (first ? first->language : std::string())
                                                : kLatinLanguage);
-    setText(forcedBreaks);
+    const bool shaped = forcedBreaks.empty() && takeShaping();
+    if (!shaped) setText(forcedBreaks);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     baseFont_.reset(
         first ? describeFont(first->font).release()
               : pango_font_description_copy(pango_context_get_font_description(context_)));
     applyStyle(box);
-    itemize(box);
+    if (!shaped) itemize(box);
     breakLines();
     measureLines();
     if (style_.alignment == TextAlignment::Justified) justify();
 }
 
 ShapedParagraph::~ShapedParagraph() {
+    try {
+        keepShaping();
+    } catch (...) {
+        // Not kept: set again when asked for.
+    }
     for (Item& item : items_) pango_item_free(item.item);
+}
+
+// What a paragraph keeps between frame sizes.
+struct KeptShaping {
+    PangoContext* context = nullptr;
+    std::string text;
+    std::vector<int> charBytes;
+    std::vector<PangoLogAttr> attrs;
+    std::vector<int> widths;
+    std::vector<long> sums;
+    std::vector<ShapedParagraph::Item> items;
+
+    KeptShaping() = default;
+    KeptShaping(const KeptShaping&) = delete;
+    KeptShaping& operator=(const KeptShaping&) = delete;
+    ~KeptShaping() {
+        for (auto& item : items) pango_item_free(item.item);
+    }
+};
+
+bool ShapedParagraph::takeShaping() {
+    ShapingReuse* reuse = ShapingReuse::current(string_);
+    if (!reuse) return false;
+    auto kept = reuse->take({paragraph_.start, paragraph_.length, from_});
+    if (!kept || kept->context != context_) return false;
+    text_ = std::move(kept->text);
+    charBytes_ = std::move(kept->charBytes);
+    attrs_ = std::move(kept->attrs);
+    widths_ = std::move(kept->widths);
+    sums_ = std::move(kept->sums);
+    items_ = std::move(kept->items);
+    return true;
+}
+
+void ShapedParagraph::keepShaping() {
+    // A forced break is in the text, and a picture's size is the frame's.
+    if (!breakBytes_.empty() || sized_) return;
+    ShapingReuse* reuse = ShapingReuse::current(string_);
+    // Only what was made in the scope's font context.
+    if (!reuse || pango_context_get_font_map(context_) !=
+                      pango_context_get_font_map(reuse->context()))
+        return;
+    auto kept = std::make_unique<KeptShaping>();
+    kept->context = context_;
+    // The breaker gave each tab the width to its stop on its line.
+    for (const Item& item : items_) {
+        if (item.tab) std::fill_n(widths_.begin() + item.firstChar, item.numChars, 0);
+    }
+    kept->text = std::move(text_);
+    kept->charBytes = std::move(charBytes_);
+    kept->attrs = std::move(attrs_);
+    kept->widths = std::move(widths_);
+    kept->sums = std::move(sums_);
+    kept->items.swap(items_);
+    reuse->keep({paragraph_.start, paragraph_.length, from_}, std::move(kept));
+}
+
+namespace {
+
+thread_local ShapingReuse* innermostReuse = nullptr;
+
+}  // namespace
+
+ShapingReuse::ShapingReuse(AttributedStringPtr string)
+    : string_(std::move(string)), outer_(innermostReuse) {
+    innermostReuse = this;
+}
+
+ShapingReuse::~ShapingReuse() {
+    innermostReuse = outer_;
+}
+
+ShapingReuse* ShapingReuse::current(const AttributedString& string) {
+    for (ShapingReuse* reuse = innermostReuse; reuse; reuse = reuse->outer_) {
+        if (reuse->string_.get() == &string) return reuse;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<KeptShaping> ShapingReuse::take(const Key& key) {
+    auto found = kept_.find(key);
+    if (found == kept_.end()) return nullptr;
+    auto kept = std::move(found->second);
+    kept_.erase(found);
+    return kept;
+}
+
+void ShapingReuse::keep(const Key& key, std::unique_ptr<KeptShaping> kept) {
+    kept_[key] = std::move(kept);
 }
 
 void ShapedParagraph::setText(const std::vector<std::size_t>& forcedBreaks) {
@@ -258,6 +354,7 @@ void ShapedParagraph::shape(Item& item) {
     if (auto* rise = extraAttribute(pangoItem, PANGO_ATTR_RISE))
         item.rise = reinterpret_cast<const PangoAttrInt*>(rise)->value;
     if (auto* shape = extraAttribute(pangoItem, PANGO_ATTR_SHAPE)) {
+        sized_ = true;
         const PangoRectangle& logical =
             reinterpret_cast<const PangoAttrShape*>(shape)->logical_rect;
         for (int c = 0; c < item.numChars; ++c) widths_[item.firstChar + c] = logical.width;

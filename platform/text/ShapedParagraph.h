@@ -64,6 +64,8 @@ class ShapedParagraph {
     bool drawLine(cairo_t* context, std::size_t lineIndex, double x, double baseline) const;
 
   private:
+    friend struct KeptShaping;
+
     struct Segment {
         int firstChar = 0;
         std::shared_ptr<const ShapedRun> shaped;
@@ -92,6 +94,10 @@ class ShapedParagraph {
     class Breaker;
 
     void setText(const std::vector<std::size_t>& forcedBreaks);
+    // Takes the text as itemized and shaped from the thread's ShapingReuse
+    // (false where it has none for the paragraph), or gives it to it.
+    bool takeShaping();
+    void keepShaping();
     void applyStyle(graphics::Size box);
     void itemize(graphics::Size box);
     void shape(Item& item);
@@ -156,6 +162,7 @@ class ShapedParagraph {
     int width_ = 0;
     int indent_ = 0;
     std::vector<int> tabStops_;
+    bool sized_ = false;  // holds a picture, sized to the frame
 };
 
 }  // namespace text

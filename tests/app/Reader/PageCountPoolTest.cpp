@@ -156,7 +156,9 @@ TEST_F(PageCountPool, WidthIsTheMachinesCoresAtMostEight) {
 }
 
 // The real engine, documented as safe from several threads: eight threads
-// count every chapter of a corpus book exactly as one thread does.
+// count every chapter of a corpus book exactly as one thread does; and a
+// count of both page sizes, which shapes each paragraph once for the two,
+// counts as a count of each size alone.
 TEST_F(PageCountPool, PooledCountsEqualSequentialOnesThroughTheEngine) {
     ZT_REQUIRE_CORPUS(epub, "debmake-doc.zh-cn.epub");
     auto opened = ZTBook::initWithBookPath(epub.string());
@@ -169,6 +171,11 @@ TEST_F(PageCountPool, PooledCountsEqualSequentialOnesThroughTheEngine) {
     ASSERT_TRUE(ZTPageCountPool(8).count(book, {kPortrait, kLandscape}, services, {}, pooled));
     EXPECT_EQ(pooled, sequential);
     for (std::int32_t chapter : sequential[0]) EXPECT_GT(chapter, 0);
+    ZTPageCountPool::Counts portrait, landscape;
+    ASSERT_TRUE(ZTPageCountPool(1).count(book, {kPortrait}, services, {}, portrait));
+    ASSERT_TRUE(ZTPageCountPool(1).count(book, {kLandscape}, services, {}, landscape));
+    EXPECT_EQ(portrait[0], sequential[0]);
+    EXPECT_EQ(landscape[0], sequential[1]);
 }
 
 }  // namespace

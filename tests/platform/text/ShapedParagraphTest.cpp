@@ -13,6 +13,7 @@
 #include "platform/text/Layouter.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapedParagraph.h"
+#include "platform/text/ShapingReuse.h"
 #include "tests/platform/text/TextTestSupport.h"
 
 using namespace text;
@@ -164,6 +165,51 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
             }
         }
     }
+}
+
+// While a ShapingReuse lives, a paragraph laid out again, at another width
+// or the same, from its start or from inside it, is set exactly as it is
+// laid out afresh: what it keeps between sizes does not depend on the size.
+TEST(ShapedParagraph, ShapingKeptBetweenWidthsSetsAsAFreshLayout) {
+    auto string = texttest::convert(
+        "<p>一二三四五六七八九十一二三四五六七八，九十一二三四五六七八九十。一二三四五六七八九十"
+        "」一二三四五「六七八九十『一二三</p>"
+        "<p style=\"text-align: justify; text-indent: 2em\">两端对齐的段落 with Latin words "
+        "and Supercalifragilisticexpialidocious，中文的字之间加空。</p>"
+        "<p style=\"margin-left: 3em; text-indent: -2em; white-space: pre-wrap\">hang\ting\t"
+        "indent\twith tabs\tat\tstops 制表符\t之后</p>"
+        "<p>图片<img src='big.png' width='550' height='400'/>之后的文字，一直写到下一行。</p>"
+        "<p>x<sup>2</sup> + y<sub>i</sub> 上标<sup>注</sup>与下标</p>");
+    Layouter layouter(string);
+    const auto& spans = layouter.paragraphs();
+    const double widths[] = {150, 230, 150, 90, 400};
+    struct Place {
+        std::size_t paragraph;
+        std::size_t from;
+        double width;
+    };
+    std::vector<Place> places;
+    for (double width : widths) {
+        for (std::size_t p = 0; p < spans.size(); ++p) {
+            places.push_back({p, spans[p].start, width});
+            places.push_back({p, spans[p].start + spans[p].length / 2, width});
+        }
+    }
+    auto layOutAt = [&](const Place& place) {
+        return layOutParagraph(*string, spans[place.paragraph], place.from, {place.width, 2000});
+    };
+    std::vector<ParagraphLines> fresh;
+    for (const Place& place : places) fresh.push_back(layOutAt(place));
+
+    ShapingReuse reuse(string);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE("paragraph " + std::to_string(places[i].paragraph) + " from " +
+                     std::to_string(places[i].from) + " at " +
+                     std::to_string(places[i].width));
+        EXPECT_EQ(difference(*string, layOutAt(places[i]), fresh[i]), "");
+    }
+    // Each place of each paragraph without the picture is kept.
+    EXPECT_EQ(reuse.keptParagraphs(), 2 * (spans.size() - 1));
 }
 
 // Lines drawn from the glyphs they were measured with look exactly as
