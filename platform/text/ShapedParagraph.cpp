@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/PairwiseBreaks.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapingReuse.h"
 
@@ -265,9 +266,11 @@ void ShapedParagraph::itemize(graphics::Size) {
     attrs_.resize(static_cast<std::size_t>(characters) + 1);
     // Pango tailors the default breaks only for scripts this text lacks
     // (handles()), so the default ones are all there is.
-    PangoAnalysis analysis{};
-    pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis, attrs_.data(),
-                        characters + 1);
+    if (!pairwiseBreaks(text_, characters, attrs_.data())) {
+        PangoAnalysis analysis{};
+        pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis,
+                            attrs_.data(), characters + 1);
+    }
     widths_.assign(static_cast<std::size_t>(characters), 0);
     GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
                                                static_cast<int>(text_.size()), list, nullptr);
