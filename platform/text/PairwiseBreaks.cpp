@@ -42,7 +42,8 @@ std::string utf8(gunichar c) {
 Table makeTable() {
     Table table;
     table.classOf.fill(-1);
-    for (int k = 0; k < kClassCount; ++k) table.classOf[kClasses[k].type] = static_cast<signed char>(k);
+    for (int k = 0; k < kClassCount; ++k)
+        table.classOf[kClasses[k].type] = static_cast<signed char>(k);
     const std::string ideograph = utf8(0x4E00);
     for (int a = 0; a < kClassCount; ++a) {
         for (int b = 0; b < kClassCount; ++b) {

@@ -174,8 +174,8 @@ void ShapedParagraph::keepShaping() {
     if (!breakBytes_.empty() || sized_) return;
     ShapingReuse* reuse = ShapingReuse::current(string_);
     // Only what was made in the scope's font context.
-    if (!reuse || pango_context_get_font_map(context_) !=
-                      pango_context_get_font_map(reuse->context()))
+    if (!reuse ||
+        pango_context_get_font_map(context_) != pango_context_get_font_map(reuse->context()))
         return;
     auto kept = std::make_unique<KeptShaping>();
     kept->context = context_;
@@ -265,11 +265,12 @@ void ShapedParagraph::itemize(graphics::Size) {
     const int characters = static_cast<int>(charBytes_.size()) - 1;
     attrs_.resize(static_cast<std::size_t>(characters) + 1);
     // Pango tailors the default breaks only for scripts this text lacks
-    // (handles()), so the default ones are all there is.
+    // (handles()), so the default ones are all there is; CJK text alone
+    // takes them pair by pair.
     if (!pairwiseBreaks(text_, characters, attrs_.data())) {
         PangoAnalysis analysis{};
-        pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis,
-                            attrs_.data(), characters + 1);
+        pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis, attrs_.data(),
+                            characters + 1);
     }
     widths_.assign(static_cast<std::size_t>(characters), 0);
     GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
@@ -451,7 +452,8 @@ std::size_t ShapedParagraph::stringByte(int character) const {
     }
     std::size_t byte = byteFrom_ + layoutIndex - before * separator;
     // Inside a separator: the break it stands for.
-    if (before > 0 && layoutIndex < inLayout(before - 1) + separator) byte = breakBytes_[before - 1];
+    if (before > 0 && layoutIndex < inLayout(before - 1) + separator)
+        byte = breakBytes_[before - 1];
     return std::min(byte, byteEnd_);
 }
 

@@ -273,43 +273,56 @@ ShapingCache::FontId ShapingCache::fontId(const PangoAnalysis& analysis) {
 
 namespace {
 
-// In front of the shared cache, each thread keeps the runs of one character
-// it found last (a CJK paragraph looks up every character, most of them
-// many times), in slots chosen by font and character; no lock, no string.
-class RecentCharacters {
+// In front of the shared cache, each thread keeps the short runs it found
+// last: one CJK character, or a few together where punctuation joins them
+// ("說：「"). A CJK paragraph looks up every character, most of them many
+// times. Slots are chosen by font and text; no lock, no string.
+class RecentRuns {
   public:
-    static bool holds(std::string_view run) { return run.size() <= 4; }
+    static bool holds(std::string_view run) { return run.size() <= kLongest; }
 
     const std::shared_ptr<const ShapedRun>* find(ShapingCache::FontId font,
                                                  std::string_view run) const {
-        const std::uint64_t key = keyOf(font, run);
+        const Key key = keyOf(font, run);
         const Slot& slot = slots_[indexOf(key)];
         return slot.key == key && slot.run ? &slot.run : nullptr;
     }
 
     void keep(ShapingCache::FontId font, std::string_view run,
               const std::shared_ptr<const ShapedRun>& shaped) {
-        const std::uint64_t key = keyOf(font, run);
+        const Key key = keyOf(font, run);
         Slot& slot = slots_[indexOf(key)];
         slot.key = key;
         slot.run = shaped;
     }
 
   private:
-    static constexpr int kBits = 12;
+    static constexpr std::size_t kLongest = 12;  // bytes: four CJK characters
+    static constexpr int kBits = 13;
+    // The run's first eight bytes; then the font's number, the run's length
+    // and its other bytes.
+    struct Key {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        bool operator==(const Key&) const = default;
+    };
     struct Slot {
-        std::uint64_t key = 0;
+        Key key;
         std::shared_ptr<const ShapedRun> run;
     };
 
-    // The font's number, the run's length and its bytes.
-    static std::uint64_t keyOf(ShapingCache::FontId font, std::string_view run) {
-        std::uint64_t bytes = 0;
-        for (char c : run) bytes = bytes << 8 | static_cast<unsigned char>(c);
-        return static_cast<std::uint64_t>(font) << 35 | run.size() << 32 | bytes;
+    static Key keyOf(ShapingCache::FontId font, std::string_view run) {
+        Key key;
+        std::size_t i = 0;
+        for (; i < run.size() && i < 8; ++i)
+            key.head = key.head << 8 | static_cast<unsigned char>(run[i]);
+        for (; i < run.size(); ++i) key.tail = key.tail << 8 | static_cast<unsigned char>(run[i]);
+        key.tail |= static_cast<std::uint64_t>(font) << 36 | std::uint64_t{run.size()} << 32;
+        return key;
     }
-    static std::size_t indexOf(std::uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    static std::size_t indexOf(const Key& key) {
+        const std::uint64_t mixed = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4Full));
+        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
     }
 
     std::array<Slot, std::size_t{1} << kBits> slots_;
@@ -317,9 +330,9 @@ class RecentCharacters {
 
 // On the heap, and only in threads that lay text out: a thread-local object
 // of this size would be cleared for every thread the process starts.
-RecentCharacters& recentCharacters() {
-    thread_local std::unique_ptr<RecentCharacters> recent;
-    if (!recent) recent = std::make_unique<RecentCharacters>();
+RecentRuns& recentRuns() {
+    thread_local std::unique_ptr<RecentRuns> recent;
+    if (!recent) recent = std::make_unique<RecentRuns>();
     return *recent;
 }
 
@@ -328,9 +341,9 @@ RecentCharacters& recentCharacters() {
 std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_view paragraph,
                                            const PangoAnalysis& analysis,
                                            ShapingCache::FontId font) {
-    const bool recent = RecentCharacters::holds(run);
+    const bool recent = RecentRuns::holds(run);
     if (recent) {
-        if (auto* found = recentCharacters().find(font, run)) return *found;
+        if (auto* found = recentRuns().find(font, run)) return *found;
     }
     ShapingCache& cache = ShapingCache::shared();
     auto shaped = cache.find(font, run);
@@ -338,7 +351,7 @@ std::shared_ptr<const ShapedRun> shapedRun(std::string_view run, std::string_vie
         shaped = shapeRun(run, paragraph, analysis);
         cache.insert(font, run, shaped);
     }
-    if (recent) recentCharacters().keep(font, run, shaped);
+    if (recent) recentRuns().keep(font, run, shaped);
     return shaped;
 }
 

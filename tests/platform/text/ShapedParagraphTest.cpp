@@ -204,8 +204,7 @@ TEST(ShapedParagraph, ShapingKeptBetweenWidthsSetsAsAFreshLayout) {
     ShapingReuse reuse(string);
     for (std::size_t i = 0; i < places.size(); ++i) {
         SCOPED_TRACE("paragraph " + std::to_string(places[i].paragraph) + " from " +
-                     std::to_string(places[i].from) + " at " +
-                     std::to_string(places[i].width));
+                     std::to_string(places[i].from) + " at " + std::to_string(places[i].width));
         EXPECT_EQ(difference(*string, layOutAt(places[i]), fresh[i]), "");
     }
     // Each place of each paragraph without the picture is kept.

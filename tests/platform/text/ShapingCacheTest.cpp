@@ -148,8 +148,11 @@ bool sameGlyphs(const std::vector<Shaped>& a, const std::vector<Shaped>& b) {
 // Two threads, each with its own fonts, shaping the same text through the
 // shared cache get the glyphs Pango gives when shaping it directly.
 TEST(ShapingCache, SharedAcrossThreadsGivesPangosGlyphs) {
-    const std::vector<std::string> texts = {"ソフトウェア", "字",   "Debian",   "プロジェクト",
-                                            "，",           "word", "世界規模", "1.0.1-1"};
+    // With short runs that differ only in their last byte or their length.
+    const std::vector<std::string> texts = {"ソフトウェア", "字",       "Debian",   "プロジェクト",
+                                            "，",           "word",     "世界規模", "1.0.1-1",
+                                            "一二三",       "一二丁",   "説：「",   "説：」",
+                                            "ソフトウ",     "ソフトエ", "ソフト",   "ソフ"};
     std::vector<std::vector<Shaped>> expected;
     for (const std::string& text : texts) expected.push_back(shapeDirectly(text));
     auto work = [&](bool& same) {
