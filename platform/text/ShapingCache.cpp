@@ -281,24 +281,33 @@ class RecentRuns {
   public:
     static bool holds(std::string_view run) { return run.size() <= kLongest; }
 
-    const std::shared_ptr<const ShapedRun>* find(ShapingCache::FontId font,
-                                                 std::string_view run) const {
+    // A run found moves a place towards the front of its set.
+    const std::shared_ptr<const ShapedRun>* find(ShapingCache::FontId font, std::string_view run) {
         const Key key = keyOf(font, run);
-        const Slot& slot = slots_[indexOf(key)];
-        return slot.key == key && slot.run ? &slot.run : nullptr;
+        Slot* set = setOf(key);
+        for (std::size_t way = 0; way < kWays; ++way) {
+            if (set[way].key == key && set[way].run) {
+                if (way == 0) return &set[0].run;
+                std::swap(set[way], set[way - 1]);
+                return &set[way - 1].run;
+            }
+        }
+        return nullptr;
     }
 
+    // A run kept goes to the front of its set, the last of the set out.
     void keep(ShapingCache::FontId font, std::string_view run,
               const std::shared_ptr<const ShapedRun>& shaped) {
         const Key key = keyOf(font, run);
-        Slot& slot = slots_[indexOf(key)];
-        slot.key = key;
-        slot.run = shaped;
+        Slot* set = setOf(key);
+        for (std::size_t way = kWays - 1; way > 0; --way) set[way] = std::move(set[way - 1]);
+        set[0] = Slot{key, shaped};
     }
 
   private:
     static constexpr std::size_t kLongest = 12;  // bytes: four CJK characters
-    static constexpr int kBits = 13;
+    static constexpr int kSetBits = 12;
+    static constexpr std::size_t kWays = 4;
     // The run's first eight bytes; then the font's number, the run's length
     // and its other bytes.
     struct Key {
@@ -320,12 +329,14 @@ class RecentRuns {
         key.tail |= static_cast<std::uint64_t>(font) << 36 | std::uint64_t{run.size()} << 32;
         return key;
     }
-    static std::size_t indexOf(const Key& key) {
-        const std::uint64_t mixed = (key.head ^ (key.tail * 0xC2B2AE3D27D4EB4Full));
-        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+    Slot* setOf(const Key& key) {
+        const std::uint64_t mixed = key.head ^ (key.tail * 0xC2B2AE3D27D4EB4Full);
+        const auto set =
+            static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
+        return &slots_[set * kWays];
     }
 
-    std::array<Slot, std::size_t{1} << kBits> slots_;
+    std::array<Slot, (std::size_t{1} << kSetBits) * kWays> slots_;
 };
 
 // On the heap, and only in threads that lay text out: a thread-local object

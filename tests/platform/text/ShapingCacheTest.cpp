@@ -170,3 +170,42 @@ TEST(ShapingCache, SharedAcrossThreadsGivesPangosGlyphs) {
     EXPECT_TRUE(sameA);
     EXPECT_TRUE(sameB);
 }
+
+// More short runs than a thread keeps in front of the shared cache, asked
+// for again in another order: each gives the glyphs it gave the first time.
+TEST(ShapingCache, ManyShortRunsFoundAgainAreTheirOwn) {
+    graphics::FontSystem::ContextLease lease;
+    PangoContext* context = lease.context("zh-cn");
+    const std::string sample = "一";
+    PangoAttrList* attributes = pango_attr_list_new();
+    GList* items = pango_itemize(context, sample.data(), 0, static_cast<int>(sample.size()),
+                                 attributes, nullptr);
+    ASSERT_NE(items, nullptr);
+    auto* item = static_cast<PangoItem*>(items->data);
+    const ShapingCache::FontId font = ShapingCache::fontId(item->analysis);
+    // Two ideographs each, differing in the second or the first.
+    std::vector<std::string> runs;
+    for (gunichar first = 0x4E00; first < 0x4E00 + 150; ++first) {
+        for (gunichar second = 0x5000; second < 0x5000 + 150; ++second) {
+            char bytes[12];
+            int length = g_unichar_to_utf8(first, bytes);
+            length += g_unichar_to_utf8(second, bytes + length);
+            runs.emplace_back(bytes, static_cast<std::size_t>(length));
+        }
+    }
+    auto glyphsOf = [&](const std::string& run) {
+        std::vector<PangoGlyph> glyphs;
+        for (const auto& g : shapedRun(run, run, item->analysis, font)->glyphs)
+            glyphs.push_back(g.glyph);
+        return glyphs;
+    };
+    std::vector<std::vector<PangoGlyph>> first;
+    for (const std::string& run : runs) first.push_back(glyphsOf(run));
+    for (std::size_t i = runs.size(); i-- > 0;) {
+        ASSERT_EQ(glyphsOf(runs[i]), first[i]) << "run " << i;
+        ASSERT_EQ(glyphsOf(runs[i / 2]), first[i / 2]) << "run " << i / 2;
+    }
+    for (GList* l = items; l; l = l->next) pango_item_free(static_cast<PangoItem*>(l->data));
+    g_list_free(items);
+    pango_attr_list_unref(attributes);
+}
