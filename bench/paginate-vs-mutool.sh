@@ -40,14 +40,12 @@ if ! command -v mutool >/dev/null; then
     fi
 fi
 
-# Prints "wall_ms cpu_ms peak_kib" of one run of the command.
-measure() {
-    local out
-    out=$(mktemp)
-    /usr/bin/time -f "%e %U %S %M" -o "$out" "$@" >/dev/null 2>&1
-    awk '{ printf "%d %d %d\n", $1 * 1000, ($2 + $3) * 1000, $4 }' "$out"
-    rm -f "$out"
-}
+# Prints "wall_ms cpu_ms peak_kib" of one run of the command, to the
+# microsecond (build/bench/measure, or the one beside paginate).
+measurer=$(dirname "$paginate")/measure
+[[ -x $measurer ]] || measurer=build/bench/measure
+[[ -x $measurer ]] || { echo "$measurer not found: build the measure target" >&2; exit 1; }
+measure() { "$measurer" "$@" || true; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 column_median() { awk -v c="$1" '{ print $c }' | median; }

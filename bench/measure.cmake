@@ -1,0 +1,3 @@
+# One run of a command, timed to the microsecond: build/bench/measure COMMAND...
+# (used by paginate-vs-mutool.sh).
+zt_bench(measure SOURCES ${CMAKE_CURRENT_LIST_DIR}/Measure.cpp)
