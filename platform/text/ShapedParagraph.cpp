@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/CjkItems.h"
 #include "platform/text/PairwiseBreaks.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapingReuse.h"
@@ -273,8 +274,10 @@ void ShapedParagraph::itemize(graphics::Size) {
                             characters + 1);
     }
     widths_.assign(static_cast<std::size_t>(characters), 0);
-    GList* items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
-                                               static_cast<int>(text_.size()), list, nullptr);
+    GList* items = cjkItems();
+    if (!items)
+        items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
+                                            static_cast<int>(text_.size()), list, nullptr);
     pango_attr_list_unref(list);
     for (GList* l = items; l; l = l->next) {
         Item item;
@@ -292,6 +295,35 @@ void ShapedParagraph::itemize(graphics::Size) {
     g_list_free(items);
     sums_.assign(widths_.size() + 1, 0);
     for (std::size_t c = 0; c < widths_.size(); ++c) sums_[c + 1] = sums_[c] + widths_[c];
+}
+
+GList* ShapedParagraph::cjkItems() const {
+    const TextAttributes* first = string_.attributesAt(paragraph_.start);
+    if (!first || !breakBytes_.empty() || text_.empty()) return nullptr;
+    // One font and language throughout, nothing raised, no picture: the
+    // attributes are the layout's font and the language's alone.
+    const auto& runs = string_.runs();
+    for (std::size_t i = string_.runIndexAt(from_); i < runs.size(); ++i) {
+        const auto& run = runs[i];
+        if (run.byteStart >= byteEnd_) break;
+        if (run.byteStart + run.byteLength <= byteFrom_) continue;
+        const TextAttributes& a = run.attributes;
+        if (!(a.font == first->font) || a.language != first->language || a.baselineOffset != 0 ||
+            a.attachment)
+            return nullptr;
+    }
+    for (int c = 0; c + 1 < static_cast<int>(charBytes_.size()); ++c) {
+        if (!isCjkItemCharacter(characterOf(text_.data() + charBytes_[c]))) return nullptr;
+    }
+    PangoLanguage* language =
+        first->language.empty() ? nullptr : pango_language_from_string(first->language.c_str());
+    // As paragraphAttributes sets it, over the whole text.
+    PangoAttribute* hyphens = pango_attr_insert_hyphens_new(FALSE);
+    hyphens->start_index = 0;
+    hyphens->end_index = G_MAXUINT;
+    GList* items = itemizeCjk(context_, text_, baseFont_.get(), language, hyphens);
+    pango_attribute_destroy(hyphens);
+    return items;
 }
 
 std::size_t ShapedParagraph::segmentAt(const Item& item, int c) {
