@@ -25,24 +25,33 @@ struct FirstCovering {
 };
 
 // Which characters of the Basic Multilingual Plane a font has, for its
-// language, worked out once per font object from its coverage: asking the
-// coverage for each character of a paragraph costs a search of the font's
-// character set each time. A font object belongs to one font map, which one
-// thread uses at a time.
+// language, from its coverage, worked out a block of 256 characters at a
+// time as the text reaches it and kept on the font object: asking for each
+// character of a paragraph costs a search of the font's character set each
+// time. A font object belongs to one font map, which one thread uses at a
+// time.
 class PlaneCoverage {
   public:
-    PlaneCoverage(PangoFont* font, PangoLanguage* language) : language_(language) {
-        PangoCoverage* coverage = pango_font_get_coverage(font, language);
-        for (int c = 0; c < 0x10000; ++c) {
-            if (pango_coverage_get(coverage, c) != PANGO_COVERAGE_NONE)
-                bits_[c >> 6] |= std::uint64_t{1} << (c & 63);
-        }
-        pango_coverage_unref(coverage);
-    }
-    PangoLanguage* language() const { return language_; }
-    bool has(gunichar c) const { return bits_[c >> 6] >> (c & 63) & 1; }
+    PlaneCoverage(PangoFont* font, PangoLanguage* language)
+        : language_(language), coverage_(pango_font_get_coverage(font, language)) {}
+    ~PlaneCoverage() { pango_coverage_unref(coverage_); }
+    PlaneCoverage(const PlaneCoverage&) = delete;
+    PlaneCoverage& operator=(const PlaneCoverage&) = delete;
 
-    static const PlaneCoverage& of(PangoFont* font, PangoLanguage* language) {
+    PangoLanguage* language() const { return language_; }
+    bool has(gunichar c) {
+        const std::size_t block = c >> 8;
+        if (!(known_[block >> 6] >> (block & 63) & 1)) {
+            for (gunichar k = c & ~0xFFu; k <= (c | 0xFFu); ++k) {
+                if (pango_coverage_get(coverage_, static_cast<int>(k)) != PANGO_COVERAGE_NONE)
+                    bits_[k >> 6] |= std::uint64_t{1} << (k & 63);
+            }
+            known_[block >> 6] |= std::uint64_t{1} << (block & 63);
+        }
+        return bits_[c >> 6] >> (c & 63) & 1;
+    }
+
+    static PlaneCoverage& of(PangoFont* font, PangoLanguage* language) {
         static GQuark quark = g_quark_from_static_string("zt-plane-coverage");
         using Known = std::vector<std::unique_ptr<PlaneCoverage>>;
         auto* known = static_cast<Known*>(g_object_get_qdata(G_OBJECT(font), quark));
@@ -59,6 +68,8 @@ class PlaneCoverage {
 
   private:
     PangoLanguage* language_;
+    PangoCoverage* coverage_;
+    std::array<std::uint64_t, 0x10000 / 256 / 64> known_{};  // blocks worked out
     std::array<std::uint64_t, 0x10000 / 64> bits_{};
 };
 
@@ -102,8 +113,7 @@ GList* itemizeCjk(PangoContext* context, std::string_view text, const PangoFontD
         }
         // Asked of the font object, whether it has a character is a lookup
         // of its character set by file name each time.
-        const PlaneCoverage* plane =
-            primary.font ? &PlaneCoverage::of(primary.font, derived) : nullptr;
+        PlaneCoverage* plane = primary.font ? &PlaneCoverage::of(primary.font, derived) : nullptr;
         PangoItem* item = nullptr;
         for (const char* p = start; p < end && covered; p = g_utf8_next_char(p)) {
             const gunichar c = g_utf8_get_char(p);
