@@ -295,9 +295,12 @@ class RecentRuns {
         return nullptr;
     }
 
-    // A run kept goes to the front of its set, the last of the set out.
+    // A run kept goes to the front of its set, the last of the set out. The
+    // sets start few, as a thread may lay out little text, and grow as the
+    // runs kept outnumber their places.
     void keep(ShapingCache::FontId font, std::string_view run,
               const std::shared_ptr<const ShapedRun>& shaped) {
+        if (++kept_ > slots_.size() && setBits_ < kMostSetBits) grow();
         const Key key = keyOf(font, run);
         Slot* set = setOf(key);
         for (std::size_t way = kWays - 1; way > 0; --way) set[way] = std::move(set[way - 1]);
@@ -306,7 +309,8 @@ class RecentRuns {
 
   private:
     static constexpr std::size_t kLongest = 12;  // bytes: four CJK characters
-    static constexpr int kSetBits = 12;
+    static constexpr int kFirstSetBits = 8;
+    static constexpr int kMostSetBits = 12;  // 16,384 runs, 512 KiB
     static constexpr std::size_t kWays = 4;
     // The run's first eight bytes; then the font's number, the run's length
     // and its other bytes.
@@ -329,18 +333,37 @@ class RecentRuns {
         key.tail |= static_cast<std::uint64_t>(font) << 36 | std::uint64_t{run.size()} << 32;
         return key;
     }
-    Slot* setOf(const Key& key) {
+    std::size_t setIndex(const Key& key) const {
         const std::uint64_t mixed = key.head ^ (key.tail * 0xC2B2AE3D27D4EB4Full);
-        const auto set =
-            static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
-        return &slots_[set * kWays];
+        return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - setBits_));
+    }
+    Slot* setOf(const Key& key) { return &slots_[setIndex(key) * kWays]; }
+
+    // Four times the sets, each run kept moved to its new set in the order
+    // of its old one.
+    void grow() {
+        std::vector<Slot> old(std::size_t{kWays} << (setBits_ + 2));
+        old.swap(slots_);
+        setBits_ += 2;
+        kept_ = 0;
+        for (std::size_t way = kWays; way-- > 0;) {
+            for (std::size_t s = way; s < old.size(); s += kWays) {
+                if (!old[s].run) continue;
+                Slot* set = setOf(old[s].key);
+                for (std::size_t w = kWays - 1; w > 0; --w) set[w] = std::move(set[w - 1]);
+                set[0] = std::move(old[s]);
+                ++kept_;
+            }
+        }
     }
 
-    std::array<Slot, (std::size_t{1} << kSetBits) * kWays> slots_;
+    int setBits_ = kFirstSetBits;
+    std::size_t kept_ = 0;  // runs kept since the sets last grew, or moved then
+    std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{kWays} << kFirstSetBits);
 };
 
 // On the heap, and only in threads that lay text out: a thread-local object
-// of this size would be cleared for every thread the process starts.
+// would be cleared for every thread the process starts.
 RecentRuns& recentRuns() {
     thread_local std::unique_ptr<RecentRuns> recent;
     if (!recent) recent = std::make_unique<RecentRuns>();
