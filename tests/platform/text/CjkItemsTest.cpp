@@ -8,19 +8,12 @@
 
 #include "platform/graphics/FontSystem.h"
 #include "platform/text/CjkItems.h"
+#include "tests/platform/text/TextTestSupport.h"
 
 using namespace text;
+using texttest::utf8;
 
 namespace {
-
-std::string utf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[6];
-        out.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
-    }
-    return out;
-}
 
 std::string describe(const PangoItem* item, const std::string& text) {
     char* font = nullptr;

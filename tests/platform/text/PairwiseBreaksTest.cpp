@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "platform/text/PairwiseBreaks.h"
+#include "tests/platform/text/TextTestSupport.h"
 
 using namespace text;
+using texttest::utf8;
 
 namespace {
-
-std::string utf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        char bytes[6];
-        out.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
-    }
-    return out;
-}
 
 // The first place where the two ways differ in a field the pairwise one
 // fills, described; empty when they agree. Empty too, and `taken` false,

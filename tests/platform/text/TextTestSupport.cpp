@@ -14,6 +14,15 @@
 
 namespace texttest {
 
+std::string utf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        char bytes[6];
+        out.append(bytes, static_cast<std::size_t>(g_unichar_to_utf8(c, bytes)));
+    }
+    return out;
+}
+
 text::HtmlConversionOptions readerOptions(double scale, const std::string& folder) {
     text::HtmlConversionOptions options;
     options.textScale = scale;

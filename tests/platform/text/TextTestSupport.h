@@ -11,6 +11,9 @@
 
 namespace texttest {
 
+// Code points as UTF-8.
+std::string utf8(const std::u32string& text);
+
 // The reader's conversion options for a chapter in `folder`.
 text::HtmlConversionOptions readerOptions(double scale, const std::string& folder = "");
 
