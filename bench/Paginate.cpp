@@ -9,8 +9,8 @@
 // as the reader does in the background, so that its wall-clock time can be
 // measured; conversion and layout are then not timed apart; with
 // --landscape it also counts the reader's landscape pages, as the reader
-// does. --draw also
-// draws every page as the reader shows it, into an image, timed apart.
+// does. --draw also draws every page as the reader shows it, into an image,
+// timed apart.
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
 //            [--dump FILE] [--threads N [--landscape]] [--draw]

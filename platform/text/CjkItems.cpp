@@ -101,25 +101,25 @@ GList* itemizeCjk(PangoContext* context, std::string_view text, const PangoFontD
         // The fontset's first font, which has almost every character of such
         // text: the first font that has a character is looked for past it
         // only where it lacks one.
-        FirstCovering primary{0, nullptr};
+        PangoFont* primary = nullptr;
         if (fontset) {
             pango_fontset_foreach(
                 fontset,
                 [](PangoFontset*, PangoFont* candidate, gpointer data) -> gboolean {
-                    static_cast<FirstCovering*>(data)->font = candidate;
+                    *static_cast<PangoFont**>(data) = candidate;
                     return candidate != nullptr;
                 },
                 &primary);
         }
         // Asked of the font object, whether it has a character is a lookup
         // of its character set by file name each time.
-        PlaneCoverage* plane = primary.font ? &PlaneCoverage::of(primary.font, derived) : nullptr;
+        PlaneCoverage* plane = primary ? &PlaneCoverage::of(primary, derived) : nullptr;
         PangoItem* item = nullptr;
         for (const char* p = start; p < end && covered; p = g_utf8_next_char(p)) {
             const gunichar c = g_utf8_get_char(p);
             PangoFont* found = nullptr;
-            if (plane && (c < 0x10000 ? plane->has(c) : pango_font_has_char(primary.font, c))) {
-                found = primary.font;
+            if (plane && (c < 0x10000 ? plane->has(c) : pango_font_has_char(primary, c))) {
+                found = primary;
             } else if (fontset) {
                 FirstCovering first{c, nullptr};
                 pango_fontset_foreach(
