@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/foundation/Utf16.h"
-#include "platform/text/CjkItems.h"
+#include "platform/text/DirectItems.h"
 #include "platform/text/PairwiseBreaks.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapingReuse.h"
@@ -274,7 +274,7 @@ void ShapedParagraph::itemize(graphics::Size) {
                             characters + 1);
     }
     widths_.assign(static_cast<std::size_t>(characters), 0);
-    GList* items = cjkItems();
+    GList* items = directItems();
     if (!items)
         items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
                                             static_cast<int>(text_.size()), list, nullptr);
@@ -297,31 +297,50 @@ void ShapedParagraph::itemize(graphics::Size) {
     for (std::size_t c = 0; c < widths_.size(); ++c) sums_[c + 1] = sums_[c] + widths_[c];
 }
 
-GList* ShapedParagraph::cjkItems() const {
+GList* ShapedParagraph::directItems() const {
     const TextAttributes* first = string_.attributesAt(paragraph_.start);
     if (!first || !breakBytes_.empty() || text_.empty()) return nullptr;
-    // One font and language throughout, nothing raised, no picture: the
-    // attributes are the layout's font and the language's alone.
-    const auto& runs = string_.runs();
-    for (std::size_t i = string_.runIndexAt(from_); i < runs.size(); ++i) {
-        const auto& run = runs[i];
+    for (int c = 0; c + 1 < static_cast<int>(charBytes_.size()); ++c) {
+        if (!isDirectItemCharacter(characterOf(text_.data() + charBytes_[c]))) return nullptr;
+    }
+    // The runs as paragraphAttributes gives them to Pango: a run in the
+    // paragraph's first font and no language of its own has no attribute,
+    // and joins its neighbours of the same kind. Nothing raised, no picture.
+    std::vector<DirectRun> runs;
+    std::vector<std::pair<const FontDescriptor*, graphics::FontDescriptionPtr>> fonts;
+    const auto& stringRuns = string_.runs();
+    for (std::size_t i = string_.runIndexAt(from_); i < stringRuns.size(); ++i) {
+        const auto& run = stringRuns[i];
         if (run.byteStart >= byteEnd_) break;
         if (run.byteStart + run.byteLength <= byteFrom_) continue;
         const TextAttributes& a = run.attributes;
-        if (!(a.font == first->font) || a.language != first->language || a.baselineOffset != 0 ||
-            a.attachment)
-            return nullptr;
+        if (a.baselineOffset != 0 || a.attachment) return nullptr;
+        const std::size_t end = std::min(run.byteStart + run.byteLength, byteEnd_) - byteFrom_;
+        const bool ownFont = !(a.font == first->font);
+        if (!ownFont && a.language.empty() && !runs.empty() && !runs.back().font &&
+            !runs.back().language) {
+            runs.back().byteEnd = end;
+            continue;
+        }
+        const PangoFontDescription* font = nullptr;
+        if (ownFont) {
+            auto known = std::find_if(fonts.begin(), fonts.end(),
+                                      [&](const auto& f) { return *f.first == a.font; });
+            if (known == fonts.end()) {
+                fonts.emplace_back(&a.font, describeFont(a.font));
+                known = fonts.end() - 1;
+            }
+            font = known->second.get();
+        }
+        runs.push_back({end, font,
+                        a.language.empty() ? nullptr
+                                           : pango_language_from_string(a.language.c_str())});
     }
-    for (int c = 0; c + 1 < static_cast<int>(charBytes_.size()); ++c) {
-        if (!isCjkItemCharacter(characterOf(text_.data() + charBytes_[c]))) return nullptr;
-    }
-    PangoLanguage* language =
-        first->language.empty() ? nullptr : pango_language_from_string(first->language.c_str());
     // As paragraphAttributes sets it, over the whole text.
     PangoAttribute* hyphens = pango_attr_insert_hyphens_new(FALSE);
     hyphens->start_index = 0;
     hyphens->end_index = G_MAXUINT;
-    GList* items = itemizeCjk(context_, text_, baseFont_.get(), language, hyphens);
+    GList* items = itemizeDirect(context_, text_, baseFont_.get(), nullptr, runs, hyphens);
     pango_attribute_destroy(hyphens);
     return items;
 }

@@ -100,9 +100,9 @@ class ShapedParagraph {
     void keepShaping();
     void applyStyle(graphics::Size box);
     void itemize(graphics::Size box);
-    // The items of a paragraph of CJK characters alone in one font and
-    // language, made directly; null for any other.
-    GList* cjkItems() const;
+    // The items of a paragraph of CJK and Latin text with nothing raised
+    // and no picture, made directly; null for any other.
+    GList* directItems() const;
     void shape(Item& item);
     void breakLines();
     void measureLines();

@@ -1,4 +1,4 @@
-// CJK text itemized directly, against pango_itemize.
+// CJK and Latin text itemized directly, against pango_itemize.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/graphics/FontSystem.h"
-#include "platform/text/CjkItems.h"
+#include "platform/text/DirectItems.h"
 #include "tests/platform/text/TextTestSupport.h"
 
 using namespace text;
@@ -62,27 +62,39 @@ void freeItems(GList* items) {
 }
 
 // The first item where the two differ, described; empty when they agree
-// or itemizeCjk does not take the text (then `taken` is false).
+// or itemizeDirect does not take the text (then `taken` is false). The
+// attributes are those a paragraph is laid out with: the base font and the
+// runs' own fonts and languages.
 std::string difference(PangoContext* context, const std::string& text,
-                       const PangoFontDescription* font, PangoLanguage* language, bool& taken) {
+                       const PangoFontDescription* font, const std::vector<DirectRun>& runs,
+                       bool& taken) {
     PangoAttribute* hyphens = pango_attr_insert_hyphens_new(FALSE);
     hyphens->start_index = 0;
     hyphens->end_index = G_MAXUINT;
-    GList* ours = itemizeCjk(context, text, font, language, hyphens);
+    GList* ours = itemizeDirect(context, text, font, nullptr, runs, hyphens);
     taken = ours != nullptr;
-    // The attributes a paragraph in one font and language is laid out with.
     PangoAttrList* list = pango_attr_list_new();
     pango_attr_list_insert(list, hyphens);
+    std::size_t start = 0;
+    for (const DirectRun& run : runs) {
+        if (run.font) {
+            PangoAttribute* own = pango_attr_font_desc_new(run.font);
+            own->start_index = static_cast<guint>(start);
+            own->end_index = static_cast<guint>(run.byteEnd);
+            pango_attr_list_insert(list, own);
+        }
+        if (run.language) {
+            PangoAttribute* tag = pango_attr_language_new(run.language);
+            tag->start_index = static_cast<guint>(start);
+            tag->end_index = static_cast<guint>(run.byteEnd);
+            pango_attr_list_insert(list, tag);
+        }
+        start = run.byteEnd;
+    }
     PangoAttribute* base = pango_attr_font_desc_new(font);
     base->start_index = 0;
     base->end_index = G_MAXUINT;
     pango_attr_list_insert_before(list, base);
-    if (language) {
-        PangoAttribute* tag = pango_attr_language_new(language);
-        tag->start_index = 0;
-        tag->end_index = static_cast<guint>(text.size());
-        pango_attr_list_insert(list, tag);
-    }
     GList* pangos = pango_itemize_with_base_dir(context, PANGO_DIRECTION_LTR, text.data(), 0,
                                                 static_cast<int>(text.size()), list, nullptr);
     pango_attr_list_unref(list);
@@ -106,48 +118,76 @@ std::string difference(PangoContext* context, const std::string& text,
 }  // namespace
 
 // Random runs of ideographs (common, rare and compatibility ones), kana,
-// CJK punctuation, fullwidth forms and quotation marks, in the contexts of
-// the reader's languages, with and without a language of their own, in
-// upright, bold and italic faces: the same items as pango_itemize's.
-TEST(CjkItems, AgreeWithPangoItemize) {
+// CJK punctuation, fullwidth forms, quotation marks, Latin letters, digits,
+// punctuation, spaces and tabs, in the contexts of the reader's languages,
+// in stretches of their own fonts and languages or none: the same items as
+// pango_itemize's.
+TEST(DirectItems, AgreeWithPangoItemize) {
     std::u32string pool;
     for (char32_t c = 0x2010; c < 0x0000FFFF; ++c) {
-        if (!isCjkItemCharacter(c)) continue;
+        if (!isDirectItemCharacter(c)) continue;
         // All but the common ideographs, and every 97th of those.
         if (c >= 0x4E00 && c <= 0x9FFF && c % 97 != 0) continue;
         pool += c;
     }
     pool += U"\U00020000\U00020B9F\U0002A6A5";
     pool += U"的一是了我不人在他有这个上们来到时大地为子中你说生国年着就那和要她出也得里后自以会";
+    std::u32string latin;
+    for (char32_t c = 0x09; c <= 0x17F; ++c)
+        if (isDirectItemCharacter(c)) latin += c;
+    latin += U"     \u3000\u00A0\t";
     std::mt19937 random(1215);
     graphics::FontSystem::ContextLease lease;
     const char* contexts[] = {"zh-cn", "ja", "zh-tw"};
-    const char* languages[] = {nullptr, "ja", "zh-tw", "zh-cn"};
-    const graphics::Font fonts[] = {graphics::Font::systemFont(20),
-                                    graphics::Font::boldSystemFont(17),
-                                    graphics::Font::italicSystemFont(24),
-                                    {"Noto Serif CJK SC", 20, false, false}};
+    PangoLanguage* languages[] = {nullptr, pango_language_from_string("ja"),
+                                  pango_language_from_string("zh-tw"),
+                                  pango_language_from_string("zh-cn"),
+                                  pango_language_from_string("en")};
+    std::vector<graphics::FontDescriptionPtr> fonts;
+    for (const graphics::Font& font :
+         {graphics::Font::systemFont(20), graphics::Font::boldSystemFont(17),
+          graphics::Font::italicSystemFont(24), graphics::Font{"Noto Serif CJK SC", 20, false, false},
+          graphics::Font{"Times New Roman", 18, false, true},
+          graphics::Font{"monospace", 16, false, false}, graphics::Font{"serif", 20, true, false}})
+        fonts.push_back(graphics::FontSystem::description(font));
     int taken = 0, texts = 0;
     for (const char* contextLanguage : contexts) {
         PangoContext* context = lease.context(contextLanguage);
-        for (const char* languageTag : languages) {
-            PangoLanguage* language =
-                languageTag ? pango_language_from_string(languageTag) : nullptr;
-            for (const auto& font : fonts) {
-                auto description = graphics::FontSystem::description(font);
-                for (int round = 0; round < 60; ++round) {
-                    std::u32string text;
-                    const int length = 1 + static_cast<int>(random() % 30);
-                    for (int i = 0; i < length; ++i) text += pool[random() % pool.size()];
-                    bool took = false;
-                    const std::string fault =
-                        difference(context, utf8(text), description.get(), language, took);
-                    ASSERT_EQ(fault, "")
-                        << contextLanguage << " " << (languageTag ? languageTag : "-");
-                    taken += took;
-                    ++texts;
-                }
+        for (int round = 0; round < 1500; ++round) {
+            // Latin text, CJK text, or both.
+            const int mix = round % 3;
+            std::u32string text;
+            const int length = 1 + static_cast<int>(random() % 30);
+            for (int i = 0; i < length; ++i) {
+                const bool fromLatin = mix == 0 || (mix == 2 && random() % 2);
+                text += fromLatin ? latin[random() % latin.size()] : pool[random() % pool.size()];
             }
+            const std::string bytes = utf8(text);
+            // Up to four stretches, each with or without a font and a
+            // language of its own; neighbours with neither are one.
+            std::vector<DirectRun> runs;
+            std::size_t at = 0;
+            const int stretches = 1 + static_cast<int>(random() % 4);
+            for (int k = 0; k < stretches && at < bytes.size(); ++k) {
+                std::size_t end = k + 1 == stretches ? bytes.size()
+                                                     : at + 1 + random() % (bytes.size() - at);
+                while (end < bytes.size() && (bytes[end] & 0xC0) == 0x80) ++end;
+                const PangoFontDescription* own =
+                    random() % 2 ? fonts[random() % fonts.size()].get() : nullptr;
+                PangoLanguage* language = languages[random() % std::size(languages)];
+                if (!own && !language && !runs.empty() && !runs.back().font &&
+                    !runs.back().language)
+                    runs.back().byteEnd = end;
+                else
+                    runs.push_back({end, own, language});
+                at = end;
+            }
+            bool took = false;
+            const std::string fault = difference(
+                context, bytes, fonts[random() % fonts.size()].get(), runs, took);
+            ASSERT_EQ(fault, "") << contextLanguage << ", " << runs.size() << " runs";
+            taken += took;
+            ++texts;
         }
     }
     // Only text with a character no font has is left to Pango (the pool

@@ -1,0 +1,352 @@
+#include "platform/text/DirectItems.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace text {
+
+namespace {
+
+// The spaces Pango chooses no font for.
+bool isSpaceSeparator(gunichar c) {
+    return c == 0x20 || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F;
+}
+
+}  // namespace
+
+bool isDirectItemCharacter(gunichar c) {
+    if (c >= 0x20 && c <= 0x7E) return true;
+    if (c >= 0x4E00 && c <= 0x9FFF) return true;  // the common ideographs
+    return c == '\t' || (c >= 0xA0 && c <= 0x17F && c != 0xAD) ||  // Latin, but the soft hyphen
+           (c >= 0x3000 && c <= 0x30FF && c != 0x3030 && c != 0x303D) ||  // punctuation, kana
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF01 && c <= 0xFF60) ||  // fullwidth forms
+           (c >= 0x2000 && c <= 0x200A) ||  // spaces
+           (c >= 0x2010 && c <= 0x2027) ||  // dashes, quotation marks, ellipses
+           c == 0x202F || (c >= 0x2030 && c <= 0x205F) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+namespace {
+
+// Which characters of the Basic Multilingual Plane a font has, for its
+// language, from its coverage, worked out a block of 256 characters at a
+// time as the text reaches it and kept on the font object: asking for each
+// character of a paragraph costs a search of the font's character set each
+// time. A font object belongs to one font map, which one thread uses at a
+// time.
+class PlaneCoverage {
+  public:
+    PlaneCoverage(PangoFont* font, PangoLanguage* language)
+        : language_(language), coverage_(pango_font_get_coverage(font, language)) {}
+    ~PlaneCoverage() { pango_coverage_unref(coverage_); }
+    PlaneCoverage(const PlaneCoverage&) = delete;
+    PlaneCoverage& operator=(const PlaneCoverage&) = delete;
+
+    PangoLanguage* language() const { return language_; }
+    bool has(gunichar c) {
+        const std::size_t block = c >> 8;
+        if (!(known_[block >> 6] >> (block & 63) & 1)) {
+            for (gunichar k = c & ~0xFFu; k <= (c | 0xFFu); ++k) {
+                if (pango_coverage_get(coverage_, static_cast<int>(k)) != PANGO_COVERAGE_NONE)
+                    bits_[k >> 6] |= std::uint64_t{1} << (k & 63);
+            }
+            known_[block >> 6] |= std::uint64_t{1} << (block & 63);
+        }
+        return bits_[c >> 6] >> (c & 63) & 1;
+    }
+
+    static PlaneCoverage& of(PangoFont* font, PangoLanguage* language) {
+        static GQuark quark = g_quark_from_static_string("zt-plane-coverage");
+        using Known = std::vector<std::unique_ptr<PlaneCoverage>>;
+        auto* known = static_cast<Known*>(g_object_get_qdata(G_OBJECT(font), quark));
+        if (!known) {
+            known = new Known;
+            g_object_set_qdata_full(G_OBJECT(font), quark, known,
+                                    [](gpointer data) { delete static_cast<Known*>(data); });
+        }
+        for (const auto& coverage : *known)
+            if (coverage->language() == language) return *coverage;
+        known->push_back(std::make_unique<PlaneCoverage>(font, language));
+        return *known->back();
+    }
+
+  private:
+    PangoLanguage* language_;
+    PangoCoverage* coverage_;
+    std::array<std::uint64_t, 0x10000 / 256 / 64> known_{};  // blocks worked out
+    std::array<std::uint64_t, 0x10000 / 64> bits_{};
+};
+
+// The font of a fontset that has a character, and its place in the
+// fontset: the first font's coverage read from a bitmap, the others' answers
+// kept, as a fontset of Pango keeps them. Kept on the fontset.
+class FontsetFonts {
+  public:
+    explicit FontsetFonts(PangoFontset* fontset, PangoLanguage* language) : fontset_(fontset) {
+        pango_fontset_foreach(
+            fontset,
+            [](PangoFontset*, PangoFont* candidate, gpointer data) -> gboolean {
+                *static_cast<PangoFont**>(data) = candidate;
+                return candidate != nullptr;
+            },
+            &primary_);
+        if (primary_) plane_ = &PlaneCoverage::of(primary_, language);
+    }
+
+    static FontsetFonts& of(PangoFontset* fontset, PangoLanguage* language) {
+        static GQuark quark = g_quark_from_static_string("zt-fontset-fonts");
+        auto* fonts = static_cast<FontsetFonts*>(g_object_get_qdata(G_OBJECT(fontset), quark));
+        if (!fonts) {
+            fonts = new FontsetFonts(fontset, language);
+            g_object_set_qdata_full(G_OBJECT(fontset), quark, fonts,
+                                    [](gpointer data) { delete static_cast<FontsetFonts*>(data); });
+        }
+        return *fonts;
+    }
+
+    // Null where no font of the fontset has `c`.
+    PangoFont* find(gunichar c, int& position) {
+        position = 0;
+        if (plane_ && (c < 0x10000 ? plane_->has(c) : pango_font_has_char(primary_, c)))
+            return primary_;
+        auto known = fallback_.find(c);
+        if (known != fallback_.end()) {
+            position = known->second.position;
+            return known->second.font;
+        }
+        Found first{c, nullptr, 0};
+        pango_fontset_foreach(
+            fontset_,
+            [](PangoFontset*, PangoFont* candidate, gpointer data) -> gboolean {
+                auto* wanted = static_cast<Found*>(data);
+                if (!candidate || !pango_font_has_char(candidate, wanted->character)) {
+                    ++wanted->position;
+                    return FALSE;
+                }
+                wanted->font = candidate;
+                return TRUE;
+            },
+            &first);
+        fallback_.emplace(c, first);
+        position = first.position;
+        return first.font;
+    }
+
+  private:
+    struct Found {
+        gunichar character;
+        PangoFont* font;
+        int position;  // of the font in the fontset
+    };
+
+    PangoFontset* fontset_;
+    PangoFont* primary_ = nullptr;
+    PlaneCoverage* plane_ = nullptr;
+    std::unordered_map<gunichar, Found> fallback_;
+};
+
+PangoLanguage* derivedLanguage(PangoLanguage* language, PangoScript script) {
+    if (language && pango_language_includes_script(language, script)) return language;
+    PangoLanguage* sample = pango_script_get_sample_language(script);
+    return sample ? sample : pango_language_from_string("xx");
+}
+
+}  // namespace
+
+namespace {
+
+// Builds the items of one stretch of text in one script and one set of
+// attributes.
+class Pieces {
+  public:
+    Pieces(PangoContext* context, const char* text) : context_(context), text_(text) {}
+    ~Pieces() {
+        g_list_free_full(items_,
+                         [](gpointer item) { pango_item_free(static_cast<PangoItem*>(item)); });
+        for (const Loaded& loaded : fontsets_)
+            if (loaded.fontset) g_object_unref(loaded.fontset);
+    }
+    Pieces(const Pieces&) = delete;
+    Pieces& operator=(const Pieces&) = delete;
+
+    // False where a character is in no font of the fontset.
+    bool add(const char* start, const char* end, PangoScript script,
+             const PangoFontDescription* description, PangoLanguage* language,
+             const PangoAttribute* extraAttribute);
+    GList* take() {
+        GList* items = g_list_reverse(items_);
+        items_ = nullptr;
+        return items;
+    }
+
+  private:
+    PangoItem* startItem(const char* at, PangoFont* font, PangoScript script,
+                         PangoLanguage* language, const PangoAttribute* extraAttribute);
+
+    PangoFontset* fontset(const PangoFontDescription* description, PangoLanguage* language);
+
+    // The fontsets loaded for the text, which switches between a few.
+    struct Loaded {
+        const PangoFontDescription* description;
+        PangoLanguage* language;
+        PangoFontset* fontset;
+    };
+
+    PangoContext* context_;
+    const char* text_;
+    GList* items_ = nullptr;  // last first
+    std::vector<Loaded> fontsets_;
+};
+
+PangoFontset* Pieces::fontset(const PangoFontDescription* description, PangoLanguage* language) {
+    for (const Loaded& loaded : fontsets_)
+        if (loaded.description == description && loaded.language == language)
+            return loaded.fontset;
+    PangoFontset* fontset = pango_font_map_load_fontset(pango_context_get_font_map(context_),
+                                                        context_, description, language);
+    fontsets_.push_back({description, language, fontset});
+    return fontset;
+}
+
+PangoItem* Pieces::startItem(const char* at, PangoFont* font, PangoScript script,
+                             PangoLanguage* language, const PangoAttribute* extraAttribute) {
+    PangoItem* item = pango_item_new();
+    item->offset = static_cast<int>(at - text_);
+    item->analysis.font = font ? PANGO_FONT(g_object_ref(font)) : nullptr;
+    item->analysis.level = 0;
+    item->analysis.gravity = PANGO_GRAVITY_SOUTH;
+    item->analysis.script = static_cast<guint8>(script);
+    item->analysis.language = language;
+    if (extraAttribute)
+        item->analysis.extra_attrs = g_slist_prepend(nullptr, pango_attribute_copy(extraAttribute));
+    items_ = g_list_prepend(items_, item);
+    return item;
+}
+
+bool Pieces::add(const char* start, const char* end, PangoScript script,
+                 const PangoFontDescription* description, PangoLanguage* language,
+                 const PangoAttribute* extraAttribute) {
+    PangoLanguage* derived = derivedLanguage(language, script);
+    PangoFontset* fontset = this->fontset(description, derived);
+    FontsetFonts* fonts = fontset ? &FontsetFonts::of(fontset, derived) : nullptr;
+    bool covered = true;
+    PangoItem* item = nullptr;
+    int itemPosition = 0;    // of the item's font in the fontset
+    int trailingSpaces = 0;  // that end the item
+    bool afterTab = false;
+    for (const char* p = start; p < end; p = g_utf8_next_char(p)) {
+        const gunichar c = g_utf8_get_char(p);
+        const bool tab = c == '\t';
+        // Neither a space nor a tab chooses a font: it takes the font of
+        // the item before it, or of the character after it.
+        const bool space = isSpaceSeparator(c);
+        PangoFont* found = nullptr;
+        int position = 0;
+        if (!space && !tab) {
+            if (fonts) found = fonts->find(c, position);
+            if (!found) {
+                covered = false;
+                break;
+            }
+        }
+        // A tab stands in an item of its own.
+        const bool forced = tab || afterTab;
+        afterTab = tab;
+        if (item) {
+            if (!item->analysis.font && found) {
+                item->analysis.font = PANGO_FONT(g_object_ref(found));
+                itemPosition = position;
+            } else if (item->analysis.font && !found) {
+                found = item->analysis.font;
+            }
+            if (!forced && item->analysis.font == found) {
+                ++item->num_chars;
+                trailingSpaces = space ? trailingSpaces + 1 : 0;
+                continue;
+            }
+        }
+        // Spaces that end an item go with the next one where its font comes
+        // earlier in the fontset.
+        int moved = 0;
+        if (item && !forced && trailingSpaces > 0 && trailingSpaces < item->num_chars &&
+            position < itemPosition)
+            moved = trailingSpaces;
+        const char* itemStart = p;
+        for (int k = 0; k < moved; ++k) itemStart = g_utf8_prev_char(itemStart);
+        if (item) {
+            item->length = static_cast<int>(itemStart - text_) - item->offset;
+            item->num_chars -= moved;
+        }
+        item = startItem(itemStart, found, script, derived, extraAttribute);
+        item->num_chars = 1 + moved;
+        itemPosition = position;
+        trailingSpaces = space ? 1 : 0;
+    }
+    if (item) item->length = static_cast<int>(end - text_) - item->offset;
+    // An item of spaces alone takes a font of Pango's choosing.
+    for (GList* l = items_; covered && l; l = l->next) {
+        auto* done = static_cast<PangoItem*>(l->data);
+        if (done->offset < start - text_) break;
+        if (!done->analysis.font) covered = false;
+    }
+    return covered;
+}
+
+}  // namespace
+
+GList* itemizeDirect(PangoContext* context, std::string_view text,
+                     const PangoFontDescription* baseFont, PangoLanguage* language,
+                     const std::vector<DirectRun>& runs, const PangoAttribute* extraAttribute) {
+    PangoFontDescription* base =
+        pango_font_description_copy(pango_context_get_font_description(context));
+    pango_font_description_merge(base, baseFont, TRUE);
+    if (!language) language = pango_context_get_language(context);
+    Pieces pieces(context, text.data());
+    bool covered = true;
+    PangoScriptIter* scripts = pango_script_iter_new(text.data(), static_cast<int>(text.size()));
+    const char* scriptStart = nullptr;
+    const char* scriptEnd = nullptr;
+    PangoScript script = PANGO_SCRIPT_COMMON;
+    pango_script_iter_get_range(scripts, &scriptStart, &scriptEnd, &script);
+    // Each run's font over the base, one for each font the runs name: the
+    // fontsets loaded are told apart by their description's address.
+    std::vector<std::pair<const PangoFontDescription*, PangoFontDescription*>> merged;
+    const char* at = text.data();
+    for (const DirectRun& run : runs) {
+        const char* runEnd = text.data() + run.byteEnd;
+        PangoFontDescription* description = base;
+        if (run.font) {
+            auto known = std::find_if(merged.begin(), merged.end(),
+                                      [&](const auto& m) { return m.first == run.font; });
+            if (known == merged.end()) {
+                description = pango_font_description_copy(base);
+                pango_font_description_merge(description, run.font, TRUE);
+                merged.emplace_back(run.font, description);
+            } else {
+                description = known->second;
+            }
+        }
+        PangoLanguage* runLanguage = run.language ? run.language : language;
+        while (covered && at < runEnd) {
+            const char* end = std::min(runEnd, scriptEnd);
+            covered = pieces.add(at, end, script, description, runLanguage, extraAttribute);
+            at = end;
+            if (at == scriptEnd && pango_script_iter_next(scripts))
+                pango_script_iter_get_range(scripts, &scriptStart, &scriptEnd, &script);
+        }
+        if (!covered) break;
+    }
+    pango_script_iter_free(scripts);
+    GList* items = covered && at == text.data() + text.size() ? pieces.take() : nullptr;
+    for (const auto& m : merged) pango_font_description_free(m.second);
+    pango_font_description_free(base);
+    return items;
+}
+
+}  // namespace text

@@ -1,0 +1,41 @@
+#pragma once
+// The items pango_itemize gives a left-to-right paragraph of CJK and Latin
+// text, made without its general machinery (bidirectional levels, emoji,
+// attribute stacks): the text cut where its attributes, its script or the
+// font that has the character change, each piece in the fontset Pango would
+// choose for its script's language.
+
+#include <pango/pango.h>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// Whether itemizeDirect takes the character: ideographs, kana, CJK and
+// fullwidth punctuation, Latin letters, digits, punctuation and spaces, and
+// tabs.
+bool isDirectItemCharacter(gunichar c);
+
+// A stretch of the text whose attributes Pango holds apart from its
+// neighbours'.
+struct DirectRun {
+    std::size_t byteEnd;
+    const PangoFontDescription* font;  // over the base font; null: none
+    PangoLanguage* language;           // null: none of its own
+};
+
+// The items of `text` (characters isDirectItemCharacter takes, well-formed
+// UTF-8) in `context` with `baseFont` over the context's font description
+// and `language` (null: the context's), `runs` (in order, the last ending
+// at the text's end) each over those, each item carrying a copy of
+// `extraAttribute` (may be null), as pango_itemize would give them: a list
+// of PangoItem the caller frees. Null where a character is in no font of
+// its fontset, or a run holds only spaces, which pango_itemize handles
+// otherwise.
+GList* itemizeDirect(PangoContext* context, std::string_view text,
+                     const PangoFontDescription* baseFont, PangoLanguage* language,
+                     const std::vector<DirectRun>& runs, const PangoAttribute* extraAttribute);
+
+}  // namespace text
