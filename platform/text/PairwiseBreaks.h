@@ -1,11 +1,11 @@
 #pragma once
-// The break attributes Pango's default rules give text whose every break
-// depends on the two characters around it alone: ideographs, kana, and CJK
-// punctuation, quotation marks, ellipses and dashes, with no space, digit,
-// mark or letter among them (most paragraphs of a Chinese book). Worked out
-// from a table of Pango's own answers for each pair of their line-break
-// classes, asked once per process, instead of Pango's whole set of rules
-// for each character.
+// The break attributes Pango's default rules give CJK and Latin text, where
+// every answer depends on the character at the place and on the last one
+// before it that is not a space, with whether spaces come between: the
+// classes of the two characters (line-break class, kind of character, and
+// width where the rules ask for it) and the spaces look up Pango's own
+// answer, asked once per process for each such case met, instead of Pango's
+// whole set of rules for each character.
 
 #include <pango/pango.h>
 
@@ -16,8 +16,11 @@ namespace text {
 // Fills `attrs` (one more than the characters of `text`) as
 // pango_default_break would in what it says of line breaks, character
 // places and white space, and leaves its other fields clear; false, having
-// filled nothing, where `text` is empty or holds a character of any other
-// kind. `text` is well-formed UTF-8 of `characters` characters.
+// filled nothing, where `text` is empty or holds a character of a class
+// the rules treat otherwise (combining marks, hard breaks, zero-width and
+// joining characters, Hangul, Hebrew, scripts broken by dictionary), or
+// one isDirectItemCharacter does not take. `text` is well-formed UTF-8 of
+// `characters` characters.
 bool pairwiseBreaks(std::string_view text, int characters, PangoLogAttr* attrs);
 
 }  // namespace text

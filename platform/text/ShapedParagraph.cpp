@@ -266,9 +266,11 @@ void ShapedParagraph::itemize(graphics::Size) {
     const int characters = static_cast<int>(charBytes_.size()) - 1;
     attrs_.resize(static_cast<std::size_t>(characters) + 1);
     // Pango tailors the default breaks only for scripts this text lacks
-    // (handles()), so the default ones are all there is; CJK text alone
+    // (handles()), so the default ones are all there is; CJK and Latin text
     // takes them pair by pair.
     if (!pairwiseBreaks(text_, characters, attrs_.data())) {
+        // Pango leaves some places as it finds them.
+        std::fill(attrs_.begin(), attrs_.end(), PangoLogAttr{});
         PangoAnalysis analysis{};
         pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis, attrs_.data(),
                             characters + 1);

@@ -1,5 +1,5 @@
-// The break attributes of CJK text worked out pair by pair, against Pango's
-// whole set of rules.
+// The break attributes of CJK and Latin text worked out pair by pair,
+// against Pango's whole set of rules.
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ std::string difference(const std::u32string& text, bool* taken = nullptr) {
     const std::string bytes = utf8(text);
     const int count = static_cast<int>(text.size());
     std::vector<PangoLogAttr> ours(text.size() + 1), pango(text.size() + 1);
-    const bool pairwise = pairwiseBreaks(bytes, count, ours.data());
-    if (taken) *taken = pairwise;
-    if (!pairwise) return "";
+    const bool took = pairwiseBreaks(bytes, count, ours.data());
+    if (taken) *taken = took;
+    if (!took) return "";
     PangoAnalysis analysis{};
     pango_default_break(bytes.data(), static_cast<int>(bytes.size()), &analysis, pango.data(),
                         count + 1);
@@ -61,36 +61,74 @@ std::u32string takenCharacters() {
     return taken;
 }
 
+// A character of each line-break class and kind of character the pairwise
+// way takes together (wide and narrow apart), the first of them.
+std::u32string classSamples(const std::u32string& taken) {
+    std::u32string samples;
+    std::vector<bool> seen(64 * 32 * 2);
+    for (char32_t c : taken) {
+        const std::size_t traits =
+            (g_unichar_break_type(c) * 32 + g_unichar_type(c)) * 2 + g_unichar_iswide(c);
+        if (seen[traits]) continue;
+        seen[traits] = true;
+        samples += c;
+    }
+    return samples;
+}
+
 }  // namespace
 
-// Each character it takes, next to a character of each class it takes on
-// either side, breaks as Pango breaks it; and so do random runs of its
-// punctuation, kana and ideographs, where a rule reaching past a neighbour
-// would show.
+// Each character it takes, before and after a character of each class it
+// takes, with and without spaces between; each pair of classes after each
+// kind of start; and random runs of Latin and CJK text, of numbers and
+// punctuation, where a rule reaching further back than the last character
+// but spaces would show: the same as Pango's rules.
 TEST(PairwiseBreaks, AgreesWithPangosRules) {
     const std::u32string taken = takenCharacters();
     ASSERT_GT(taken.size(), 20000u);  // the ideographs at least
-    const std::u32string neighbours = U"一，)（・！“”‘’…—ぁ。」『ー";
-    for (char32_t neighbour : neighbours) {
-        std::u32string text;
-        for (char32_t c : taken) {
-            text += c;
-            text += neighbour;
+    const std::u32string samples = classSamples(taken);
+    ASSERT_GT(samples.size(), 30u);
+    // The ideographs beyond the Basic Multilingual Plane, one in 31.
+    std::u32string swept;
+    for (char32_t c : taken)
+        if (c < 0x10000 || c % 31 == 0) swept += c;
+    for (char32_t neighbour : samples) {
+        for (const std::u32string between : {U"", U" "}) {
+            std::u32string text;
+            for (char32_t c : swept) {
+                text += c;
+                text += between;
+                text += neighbour;
+                text += between;
+            }
+            ASSERT_EQ(difference(text), "") << "next to U+" << std::hex << unsigned(neighbour);
         }
-        EXPECT_EQ(difference(text), "");
     }
-    // Punctuation and kana (all but the ideographs), with a few ideographs.
-    std::u32string pool = U"一中文字";
+    for (const std::u32string lead : {U"", U"a", U"一 ", U"(", U"1"}) {
+        for (char32_t a : samples) {
+            for (const std::u32string between : {U"", U" ", U"  "}) {
+                for (char32_t b : samples) {
+                    ASSERT_EQ(difference(lead + a + between + b + U"z"), "");
+                }
+            }
+        }
+    }
+    std::u32string latin, all;
     for (char32_t c : taken) {
-        if (g_unichar_get_script(c) != G_UNICODE_SCRIPT_HAN) pool += c;
+        if (c < 0x2E80) latin += c;
+        if (c < 0x4E00 || c % 211 == 0) all += c;
     }
+    latin += U"etaoin shrdlu       0123456789";
+    const std::u32string numbers = U"0123456789 ,.:;/-+$%()[]{}'\"!?ab";
     std::mt19937 random(20261215);
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 9000; ++round) {
+        const std::u32string& pool = round % 3 == 0 ? latin : round % 3 == 1 ? all : numbers;
         std::u32string text;
-        const int length = 1 + static_cast<int>(random() % 12);
+        const int length = 1 + static_cast<int>(random() % 24);
         for (int i = 0; i < length; ++i) text += pool[random() % pool.size()];
-        const std::string fault = difference(text);
-        ASSERT_EQ(fault, "");
+        bool took = false;
+        ASSERT_EQ(difference(text, &took), "");
+        ASSERT_TRUE(took);
     }
 }
 
@@ -102,17 +140,18 @@ TEST(PairwiseBreaks, LeavesOtherTextToPango) {
         bool taken;
     } cases[] = {
         {"ideographs and CJK punctuation", U"“你好，世界！”他说……——（完）", true},
-        {"kana and its marks", U"カタカナー・ぁぃ「ゝ」", true},
+        {"kana", U"カタカナー・ぁぃ「ゝ」", true},
+        {"Latin words, digits and punctuation", U"It was 3.14 (or so) -- \"wait\", she said.", true},
+        {"Chinese with Latin, digits and spaces", U"第1章 使用 debmake 命令，见 §2.3。\u3000完", true},
+        {"a tab", U"a\tb", true},
         {"empty", U"", false},
-        {"a space between words", U"中文 字", false},
-        {"the ideographic space", U"中文\u3000字", false},
-        {"a digit", U"第1章", false},
-        {"fullwidth digits, which break as ideographs", U"第１２章", true},
-        {"a Latin letter", U"中a文", false},
         {"a combining sound mark", U"か\u3099", false},
         {"a halfwidth sound mark", U"ｶﾞ", false},
+        {"a combining accent", U"cafe\u0301", false},
         {"a line separator", U"中\u2028文", false},
-        {"a hyphen", U"中-文", false},
+        {"a zero-width space", U"a\u200Bb", false},
+        {"Hangul", U"한국어", false},
+        {"Cyrillic", U"язык", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
