@@ -35,6 +35,7 @@
 #include "app/Reader/ZTPageCountPool.h"
 #include "bench/StyledTextDump.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/FontSystem.h"
 #include "platform/text/FrameDrawing.h"
 #include "platform/text/LayoutFrame.h"
 
@@ -222,6 +223,8 @@ int main(int argc, char** argv) {
                      "[--threads N (without --pages, --dump, --draw) [--landscape]]\n");
         return 2;
     }
+    // As the program does at its start.
+    graphics::FontSystem::prepareInBackground();
     std::string home = (std::filesystem::temp_directory_path() / "paginate-XXXXXX").string();
     if (!::mkdtemp(home.data())) {
         std::fprintf(stderr, "paginate: cannot make a temporary folder\n");

@@ -3,6 +3,8 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Files.h"
@@ -16,13 +18,12 @@ namespace {
 
 constexpr const char* kConfigurationName = "fonts.conf";
 
-FcConfig* buildConfig() {
+FcConfig* buildConfig(const std::string& path) {
     FcConfig* config = FcInitLoadConfig();
     if (!config) {
         foundation::logError("fontconfig: cannot load the system configuration");
         return nullptr;
     }
-    std::string path = FontSystem::configurationFilePath();
     if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)) {
         foundation::logWarning("fontconfig: cannot load %s; font aliases are missing",
                                path.c_str());
@@ -124,9 +125,41 @@ std::string FontSystem::configurationFilePath() {
     return std::string(ZT_SOURCE_RESOURCES_DIR) + "/" + kConfigurationName;
 }
 
-FcConfig* FontSystem::fontConfig() {
-    static FcConfig* config = buildConfig();  // kept for the life of the process
+namespace {
+
+// Kept for the life of the process, and nothing here is destroyed at its
+// end, which a thread preparing fonts may outlast.
+std::once_flag configBuilt;
+FcConfig* config = nullptr;
+
+FcConfig* configBuiltWith(const std::string& path) {
+    std::call_once(configBuilt, [&path] { config = buildConfig(path); });
     return config;
+}
+
+}  // namespace
+
+FcConfig* FontSystem::fontConfig() {
+    std::call_once(configBuilt, [] { config = buildConfig(configurationFilePath()); });
+    return config;
+}
+
+void FontSystem::prepareInBackground() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        try {
+            // Left to finish on its own: it reads nothing the process's end
+            // destroys (the configuration's path is read here), and a lease
+            // asked for meanwhile waits for the configuration or makes a
+            // context of its own.
+            std::thread([path = configurationFilePath()] {
+                configBuiltWith(path);
+                ContextLease lease;
+            }).detach();
+        } catch (const std::system_error& error) {
+            foundation::logWarning("fonts are prepared when first used (%s)", error.what());
+        }
+    });
 }
 
 FontDescriptionPtr FontSystem::description(const Font& font) {

@@ -73,6 +73,10 @@ class FontSystem {
     // The process-wide fontconfig configuration, also made fontconfig's
     // current one; built on first use, safe from any thread.
     static FcConfig* fontConfig();
+    // Builds the configuration and a context on a thread of its own, for
+    // the first lease to find made while the caller goes on with other
+    // work; does nothing after the first call.
+    static void prepareInBackground();
     // An empty family stands for the system family.
     static FontDescriptionPtr description(const Font& font);
     static FontDescriptionPtr description(const char* family, double size, bool bold, bool italic);

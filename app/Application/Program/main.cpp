@@ -12,6 +12,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/ProcessLock.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/graphics/FontSystem.h"
 #include "platform/host/Application.h"
 #include "platform/host/SdlHost.h"
 
@@ -39,6 +40,10 @@ int main() {
             home.c_str());
         return 1;
     }
+
+    // Fonts take a while to set up; the window and the shelf are built
+    // meanwhile.
+    graphics::FontSystem::prepareInBackground();
 
     // What writes interrupted by a crash left beside their targets.
     foundation::files::removeStrayTemporaryFilesFromDataFolders();

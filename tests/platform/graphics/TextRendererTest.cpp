@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/graphics/FontSystem.h"
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/TextRenderer.h"
 #include "tests/platform/graphics/GraphicsTestSupport.h"
@@ -131,4 +132,21 @@ TEST(TextRenderer, MeasuresTheSameOnEveryThread) {
     worker.join();
     EXPECT_EQ(here.size, there.size);
     EXPECT_EQ(here.lineCount, there.lineCount);
+}
+
+// The program prepares its fonts on a thread of its own while it starts;
+// text measured meanwhile (each test runs in a process of its own, so here
+// the fonts are first set up) comes out as it does after.
+TEST(TextRenderer, MeasuresTheSameWhileFontsArePreparedAside) {
+    FontSystem::prepareInBackground();
+    const std::string text = "阅读位置在后台线程上计算的页数必须与显示的页数一致。";
+    TextStyle s = style(18, LineBreakMode::CharacterWrap);
+    TextMetrics first = TextRenderer::measure(text, s, 150);
+    FontSystem::prepareInBackground();
+    TextMetrics there;
+    std::thread worker([&] { there = TextRenderer::measure(text, s, 150); });
+    worker.join();
+    EXPECT_EQ(first.size, there.size);
+    EXPECT_EQ(first.lineCount, there.lineCount);
+    EXPECT_GT(first.lineCount, 1);
 }
