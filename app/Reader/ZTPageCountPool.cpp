@@ -12,6 +12,7 @@
 #include "app/Books/ZTBook.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Thread.h"
+#include "platform/graphics/FontSystem.h"
 #include "platform/text/ShapingReuse.h"
 
 namespace {
@@ -89,25 +90,35 @@ struct Shared {
             counts[r][index] = services.typesetter->countPages(rects[r], text);
     }
 
-    // Takes chapters until none is left or the count stops. A chapter is
-    // taken before asking `stop`, so a stop that comes after the last one
-    // was taken leaves the count complete, as it does chapter by chapter.
+    // The next chapter's place in the order; `chapters` or more when none
+    // is left.
+    std::int32_t take() { return next.fetch_add(1); }
+
+    // Counts the chapter taken, unless the count stops: false when it has.
+    // A chapter is taken before asking `stop`, so a stop that comes after
+    // the last one was taken leaves the count complete, as it does chapter
+    // by chapter.
+    bool countTaken(std::int32_t taken) {
+        if (stopped.load() || taken >= chapters) return false;
+        const std::int32_t index = order[taken];
+        if (stop && stop()) {
+            stopped.store(true);
+            return false;
+        }
+        try {
+            countChapter(index);
+        } catch (...) {
+            std::lock_guard lock(failureMutex);
+            if (!failure) failure = std::current_exception();
+            stopped.store(true);
+            return false;
+        }
+        return true;
+    }
+
+    // Takes chapters until none is left or the count stops.
     void work() {
-        while (!stopped.load()) {
-            const std::int32_t taken = next.fetch_add(1);
-            if (taken >= chapters) return;
-            const std::int32_t index = order[taken];
-            if (stop && stop()) {
-                stopped.store(true);
-                return;
-            }
-            try {
-                countChapter(index);
-            } catch (...) {
-                std::lock_guard lock(failureMutex);
-                if (!failure) failure = std::current_exception();
-                stopped.store(true);
-            }
+        while (countTaken(take())) {
         }
     }
 };
@@ -132,6 +143,10 @@ bool ZTPageCountPool::count(ZTBook& book, const std::vector<graphics::Rect>& rec
     counts.assign(rects.size(), std::vector<std::int32_t>(chapters, 0));
     const Plan plan = planOf(book, chapters);
     Shared shared{book, rects, services, stop, counts, chapters, plan.order};
+    // The calling thread takes the largest chapter, and keeps its fonts
+    // for the whole count: most likely a context already warm, where the
+    // other threads may have to set theirs up.
+    const std::int32_t first = shared.take();
     std::vector<std::thread> helpers;
     const int threads = threadsOf(plan, width_);
     for (int i = 1; i < threads; ++i) {
@@ -146,7 +161,10 @@ bool ZTPageCountPool::count(ZTBook& book, const std::vector<graphics::Rect>& rec
             break;
         }
     }
-    shared.work();
+    {
+        graphics::FontSystem::ContextLease fonts;
+        if (shared.countTaken(first)) shared.work();
+    }
     for (auto& helper : helpers) helper.join();
     if (shared.failure) std::rethrow_exception(shared.failure);
     return !shared.stopped.load();
