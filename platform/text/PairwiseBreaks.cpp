@@ -86,7 +86,7 @@ class Table {
     // The class of `c`, or -1 where it is not taken; numbers new classes.
     int classOf(gunichar c) {
         if (c < kPlane) {
-            const int known = classes_[c].load(std::memory_order_relaxed);
+            const int known = classes_[c].load(std::memory_order_acquire);
             if (known) return known > 0 ? known : -1;
         }
         const int traits = isDirectItemCharacter(c) ? traitsOf(c) : -1;
@@ -96,7 +96,7 @@ class Table {
             if (!found) found = number(traits, c);
         }
         if (c < kPlane)
-            classes_[c].store(static_cast<std::int8_t>(found), std::memory_order_relaxed);
+            classes_[c].store(static_cast<std::int8_t>(found), std::memory_order_release);
         return found;
     }
 

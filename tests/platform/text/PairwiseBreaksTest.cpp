@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/text/PairwiseBreaks.h"
@@ -159,4 +160,18 @@ TEST(PairwiseBreaks, LeavesOtherTextToPango) {
         EXPECT_EQ(difference(c.text, &taken), "");
         EXPECT_EQ(taken, c.taken);
     }
+}
+
+// The table is the process's, filled as threads meet its cases: threads
+// that start on the same text together (each test runs in a process of its
+// own, so here they are the first) all get Pango's answers.
+TEST(PairwiseBreaks, TheSameOnEveryThread) {
+    const std::u32string text =
+        U"第1章 使用 debmake 命令（见 §2.3）：“It was 3.14, or so,” she said — ＄(1) …完。";
+    std::vector<std::string> faults(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < faults.size(); ++t)
+        threads.emplace_back([&, t] { faults[t] = difference(text); });
+    for (auto& thread : threads) thread.join();
+    for (const auto& fault : faults) EXPECT_EQ(fault, "");
 }
