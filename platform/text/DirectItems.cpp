@@ -21,7 +21,7 @@ bool isSpaceSeparator(gunichar c) {
 
 bool isDirectItemCharacter(gunichar c) {
     if (c >= 0x20 && c <= 0x7E) return true;
-    if (c >= 0x4E00 && c <= 0x9FFF) return true;  // the common ideographs
+    if (c >= 0x4E00 && c <= 0x9FFF) return true;                   // the common ideographs
     return c == '\t' || (c >= 0xA0 && c <= 0x17F && c != 0xAD) ||  // Latin, but the soft hyphen
            (c >= 0x3000 && c <= 0x30FF && c != 0x3030 && c != 0x303D) ||  // punctuation, kana
            (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -157,10 +157,6 @@ PangoLanguage* derivedLanguage(PangoLanguage* language, PangoScript script) {
     return sample ? sample : pango_language_from_string("xx");
 }
 
-}  // namespace
-
-namespace {
-
 // Builds the items of one stretch of text in one script and one set of
 // attributes.
 class Pieces {
@@ -206,8 +202,7 @@ class Pieces {
 
 PangoFontset* Pieces::fontset(const PangoFontDescription* description, PangoLanguage* language) {
     for (const Loaded& loaded : fontsets_)
-        if (loaded.description == description && loaded.language == language)
-            return loaded.fontset;
+        if (loaded.description == description && loaded.language == language) return loaded.fontset;
     PangoFontset* fontset = pango_font_map_load_fontset(pango_context_get_font_map(context_),
                                                         context_, description, language);
     fontsets_.push_back({description, language, fontset});

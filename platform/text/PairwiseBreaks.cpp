@@ -75,9 +75,9 @@ bool takenType(GUnicodeBreakType type) {
 int traitsOf(gunichar c) {
     const GUnicodeBreakType type = g_unichar_break_type(c);
     if (!takenType(type)) return -1;
-    const bool wide = (type == G_UNICODE_BREAK_OPEN_PUNCTUATION ||
-                       type == G_UNICODE_BREAK_CLOSE_PARENTHESIS) &&
-                      g_unichar_iswide(c);
+    const bool wide =
+        (type == G_UNICODE_BREAK_OPEN_PUNCTUATION || type == G_UNICODE_BREAK_CLOSE_PARENTHESIS) &&
+        g_unichar_iswide(c);
     return (static_cast<int>(type) * 32 + static_cast<int>(g_unichar_type(c))) * 2 + wide;
 }
 
@@ -177,7 +177,7 @@ class Table {
                                          (a.is_cursor_position ? kCursor : 0));
     }
 
-    std::array<std::atomic<std::int8_t>, kPlane> classes_{};      // 0: not known yet
+    std::array<std::atomic<std::int8_t>, kPlane> classes_{};    // 0: not known yet
     std::array<std::atomic<std::int8_t>, kTraits> byTraits_{};  // 0: no class yet
     std::mutex mutex_;
     int count_ = 1;

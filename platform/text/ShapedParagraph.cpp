@@ -334,9 +334,9 @@ GList* ShapedParagraph::directItems() const {
             }
             font = known->second.get();
         }
-        runs.push_back({end, font,
-                        a.language.empty() ? nullptr
-                                           : pango_language_from_string(a.language.c_str())});
+        runs.push_back(
+            {end, font,
+             a.language.empty() ? nullptr : pango_language_from_string(a.language.c_str())});
     }
     // As paragraphAttributes sets it, over the whole text.
     PangoAttribute* hyphens = pango_attr_insert_hyphens_new(FALSE);

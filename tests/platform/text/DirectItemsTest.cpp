@@ -139,14 +139,14 @@ TEST(DirectItems, AgreeWithPangoItemize) {
     std::mt19937 random(1215);
     graphics::FontSystem::ContextLease lease;
     const char* contexts[] = {"zh-cn", "ja", "zh-tw"};
-    PangoLanguage* languages[] = {nullptr, pango_language_from_string("ja"),
-                                  pango_language_from_string("zh-tw"),
-                                  pango_language_from_string("zh-cn"),
-                                  pango_language_from_string("en")};
+    PangoLanguage* languages[] = {
+        nullptr, pango_language_from_string("ja"), pango_language_from_string("zh-tw"),
+        pango_language_from_string("zh-cn"), pango_language_from_string("en")};
     std::vector<graphics::FontDescriptionPtr> fonts;
     for (const graphics::Font& font :
          {graphics::Font::systemFont(20), graphics::Font::boldSystemFont(17),
-          graphics::Font::italicSystemFont(24), graphics::Font{"Noto Serif CJK SC", 20, false, false},
+          graphics::Font::italicSystemFont(24),
+          graphics::Font{"Noto Serif CJK SC", 20, false, false},
           graphics::Font{"Times New Roman", 18, false, true},
           graphics::Font{"monospace", 16, false, false}, graphics::Font{"serif", 20, true, false}})
         fonts.push_back(graphics::FontSystem::description(font));
@@ -169,8 +169,8 @@ TEST(DirectItems, AgreeWithPangoItemize) {
             std::size_t at = 0;
             const int stretches = 1 + static_cast<int>(random() % 4);
             for (int k = 0; k < stretches && at < bytes.size(); ++k) {
-                std::size_t end = k + 1 == stretches ? bytes.size()
-                                                     : at + 1 + random() % (bytes.size() - at);
+                std::size_t end =
+                    k + 1 == stretches ? bytes.size() : at + 1 + random() % (bytes.size() - at);
                 while (end < bytes.size() && (bytes[end] & 0xC0) == 0x80) ++end;
                 const PangoFontDescription* own =
                     random() % 2 ? fonts[random() % fonts.size()].get() : nullptr;
@@ -183,8 +183,8 @@ TEST(DirectItems, AgreeWithPangoItemize) {
                 at = end;
             }
             bool took = false;
-            const std::string fault = difference(
-                context, bytes, fonts[random() % fonts.size()].get(), runs, took);
+            const std::string fault =
+                difference(context, bytes, fonts[random() % fonts.size()].get(), runs, took);
             ASSERT_EQ(fault, "") << contextLanguage << ", " << runs.size() << " runs";
             taken += took;
             ++texts;

@@ -142,8 +142,10 @@ TEST(PairwiseBreaks, LeavesOtherTextToPango) {
     } cases[] = {
         {"ideographs and CJK punctuation", U"“你好，世界！”他说……——（完）", true},
         {"kana", U"カタカナー・ぁぃ「ゝ」", true},
-        {"Latin words, digits and punctuation", U"It was 3.14 (or so) -- \"wait\", she said.", true},
-        {"Chinese with Latin, digits and spaces", U"第1章 使用 debmake 命令，见 §2.3。\u3000完", true},
+        {"Latin words, digits and punctuation", U"It was 3.14 (or so) -- \"wait\", she said.",
+         true},
+        {"Chinese with Latin, digits and spaces", U"第1章 使用 debmake 命令，见 §2.3。\u3000完",
+         true},
         {"a tab", U"a\tb", true},
         {"empty", U"", false},
         {"a combining sound mark", U"か\u3099", false},
