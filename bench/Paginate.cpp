@@ -16,6 +16,8 @@
 //            [--dump FILE] [--threads N [--landscape]] [--draw]
 //
 // The book is unpacked into a temporary sandbox that is removed at the end.
+// As in the program, fonts are set up on a thread of their own from the
+// start, while the book is opened.
 
 #include <cairo.h>
 #include <sys/resource.h>
