@@ -31,8 +31,8 @@ class ZTPageCountPool {
 
     // Counts chapters until all are done (true) or `stop` says so (false:
     // the counts are partial). The calling thread is one of the counting
-    // threads, and takes the largest chapter. Whatever a chapter throws stops the others and is thrown
-    // again here once they have ended.
+    // threads, and takes the largest chapter. Whatever a chapter throws
+    // stops the others and is thrown again here once they have ended.
     bool count(ZTBook& book, const std::vector<graphics::Rect>& rects,
                const ZTReaderServices& services, const Stop& stop, Counts& counts) const;
 

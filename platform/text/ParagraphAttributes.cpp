@@ -67,15 +67,20 @@ bool isExpandableSpace(char32_t c) {
     return c == U' ' || c == 0x3000;
 }
 
+PangoAttribute* noInsertedHyphens() {
+    PangoAttribute* attribute = pango_attr_insert_hyphens_new(FALSE);
+    attribute->start_index = 0;
+    attribute->end_index = G_MAXUINT;
+    return attribute;
+}
+
 PangoAttrList* paragraphAttributes(PangoContext* context, const PangoFontDescription* baseFont,
                                    const AttributedString& string, std::size_t paragraphStart,
                                    std::size_t from, std::size_t byteFrom, std::size_t byteEnd,
                                    const std::function<std::size_t(std::size_t)>& indexOf,
                                    graphics::Size& space, bool forDrawing) {
     PangoAttrList* list = pango_attr_list_new();
-    // Pango would add a hyphen where it breaks between two letters (Latin
-    // before Hangul, say); the text shown is the text, code included.
-    insert(list, pango_attr_insert_hyphens_new(FALSE), 0, G_MAXUINT);
+    pango_attr_list_insert(list, noInsertedHyphens());
     const auto& runs = string.runs();
     const TextAttributes* first = string.attributesAt(paragraphStart);
     bool roomForDescent = false;

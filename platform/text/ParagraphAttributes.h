@@ -37,6 +37,11 @@ bool isExpandableSpace(char32_t c);
 // The language of the context of a paragraph without CJK text.
 inline constexpr const char* kLatinLanguage = "en";
 
+// The attribute every paragraph's text carries, over all of it (the caller
+// owns it): Pango would add a hyphen where it breaks between two letters
+// (Latin before Hangul, say); the text shown is the text, code included.
+PangoAttribute* noInsertedHyphens();
+
 // The attributes of the string's runs from byte `byteFrom` to `byteEnd`, at
 // the indices `indexOf` gives for string bytes. `space` is the room of an
 // attachment, made smaller where a picture must leave room for the text's

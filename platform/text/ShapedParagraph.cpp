@@ -248,21 +248,6 @@ void ShapedParagraph::applyStyle(graphics::Size box) {
 }
 
 void ShapedParagraph::itemize(graphics::Size) {
-    const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
-    auto indexOf = [this, separator](std::size_t byte) {
-        byte = std::clamp(byte, byteFrom_, byteEnd_);
-        auto inserted =
-            std::upper_bound(breakBytes_.begin(), breakBytes_.end(), byte) - breakBytes_.begin();
-        if (inserted > 0 && breakBytes_[inserted - 1] == byte) --inserted;
-        return byte - byteFrom_ + inserted * separator;
-    };
-    PangoAttrList* list = paragraphAttributes(context_, baseFont_.get(), string_, paragraph_.start,
-                                              from_, byteFrom_, byteEnd_, indexOf, space_, false);
-    // The layout's font, under the runs' own.
-    PangoAttribute* base = pango_attr_font_desc_new(baseFont_.get());
-    base->start_index = 0;
-    base->end_index = G_MAXUINT;
-    pango_attr_list_insert_before(list, base);
     const int characters = static_cast<int>(charBytes_.size()) - 1;
     attrs_.resize(static_cast<std::size_t>(characters) + 1);
     // Pango tailors the default breaks only for scripts this text lacks
@@ -276,11 +261,30 @@ void ShapedParagraph::itemize(graphics::Size) {
                             characters + 1);
     }
     widths_.assign(static_cast<std::size_t>(characters), 0);
+    // Pango's attributes (which also make room for a picture) are built only
+    // for Pango's itemizer: the direct one takes no picture.
     GList* items = directItems();
-    if (!items)
+    if (!items) {
+        const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
+        auto indexOf = [this, separator](std::size_t byte) {
+            byte = std::clamp(byte, byteFrom_, byteEnd_);
+            auto inserted = std::upper_bound(breakBytes_.begin(), breakBytes_.end(), byte) -
+                            breakBytes_.begin();
+            if (inserted > 0 && breakBytes_[inserted - 1] == byte) --inserted;
+            return byte - byteFrom_ + inserted * separator;
+        };
+        PangoAttrList* list =
+            paragraphAttributes(context_, baseFont_.get(), string_, paragraph_.start, from_,
+                                byteFrom_, byteEnd_, indexOf, space_, false);
+        // The layout's font, under the runs' own.
+        PangoAttribute* base = pango_attr_font_desc_new(baseFont_.get());
+        base->start_index = 0;
+        base->end_index = G_MAXUINT;
+        pango_attr_list_insert_before(list, base);
         items = pango_itemize_with_base_dir(context_, PANGO_DIRECTION_LTR, text_.data(), 0,
                                             static_cast<int>(text_.size()), list, nullptr);
-    pango_attr_list_unref(list);
+        pango_attr_list_unref(list);
+    }
     for (GList* l = items; l; l = l->next) {
         Item item;
         item.item = static_cast<PangoItem*>(l->data);
@@ -338,10 +342,7 @@ GList* ShapedParagraph::directItems() const {
             {end, font,
              a.language.empty() ? nullptr : pango_language_from_string(a.language.c_str())});
     }
-    // As paragraphAttributes sets it, over the whole text.
-    PangoAttribute* hyphens = pango_attr_insert_hyphens_new(FALSE);
-    hyphens->start_index = 0;
-    hyphens->end_index = G_MAXUINT;
+    PangoAttribute* hyphens = noInsertedHyphens();
     GList* items = itemizeDirect(context_, text_, baseFont_.get(), nullptr, runs, hyphens);
     pango_attribute_destroy(hyphens);
     return items;

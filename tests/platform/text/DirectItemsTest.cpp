@@ -8,6 +8,7 @@
 
 #include "platform/graphics/FontSystem.h"
 #include "platform/text/DirectItems.h"
+#include "platform/text/ParagraphAttributes.h"
 #include "tests/platform/text/TextTestSupport.h"
 
 using namespace text;
@@ -68,9 +69,7 @@ void freeItems(GList* items) {
 std::string difference(PangoContext* context, const std::string& text,
                        const PangoFontDescription* font, const std::vector<DirectRun>& runs,
                        bool& taken) {
-    PangoAttribute* hyphens = pango_attr_insert_hyphens_new(FALSE);
-    hyphens->start_index = 0;
-    hyphens->end_index = G_MAXUINT;
+    PangoAttribute* hyphens = noInsertedHyphens();
     GList* ours = itemizeDirect(context, text, font, nullptr, runs, hyphens);
     taken = ours != nullptr;
     PangoAttrList* list = pango_attr_list_new();
