@@ -121,4 +121,7 @@ TEST_F(ThreadTest, WorkThreadsCountAsBackgroundActivityAndServiceThreadsDoNot) {
     EXPECT_EQ(detachedThreadCount(), 2u);
     release.open();
     ASSERT_TRUE(testsupport::eventually([&] { return backgroundActivityCount() == before; }));
+    // The service thread may still be leaving release.wait(): the gates on
+    // this stack must outlive both threads.
+    ASSERT_TRUE(testsupport::eventually([] { return detachedThreadCount() == 0; }));
 }
