@@ -21,8 +21,9 @@ bool isSpaceSeparator(gunichar c) {
 
 bool isDirectItemCharacter(gunichar c) {
     if (c >= 0x20 && c <= 0x7E) return true;
-    if (c >= 0x4E00 && c <= 0x9FFF) return true;                   // the common ideographs
-    return c == '\t' || (c >= 0xA0 && c <= 0x17F && c != 0xAD) ||  // Latin, but the soft hyphen
+    if (c >= 0x4E00 && c <= 0x9FFF) return true;      // the common ideographs
+    return c == '\t' || c == 0x2028 ||                // tab, line separator
+           (c >= 0xA0 && c <= 0x17F && c != 0xAD) ||  // Latin, but the soft hyphen
            (c >= 0x3000 && c <= 0x30FF && c != 0x3030 && c != 0x303D) ||  // punctuation, kana
            (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
@@ -184,6 +185,8 @@ class Pieces {
   private:
     PangoItem* startItem(const char* at, PangoFont* font, PangoScript script,
                          PangoLanguage* language, const PangoAttribute* extraAttribute);
+    // Gives `font` to the last items made that have none.
+    void fillFont(PangoFont* font);
 
     PangoFontset* fontset(const PangoFontDescription* description, PangoLanguage* language);
 
@@ -224,6 +227,14 @@ PangoItem* Pieces::startItem(const char* at, PangoFont* font, PangoScript script
     return item;
 }
 
+void Pieces::fillFont(PangoFont* font) {
+    for (GList* l = items_; l; l = l->next) {
+        auto* item = static_cast<PangoItem*>(l->data);
+        if (item->analysis.font) break;
+        item->analysis.font = PANGO_FONT(g_object_ref(font));
+    }
+}
+
 bool Pieces::add(const char* start, const char* end, PangoScript script,
                  const PangoFontDescription* description, PangoLanguage* language,
                  const PangoAttribute* extraAttribute) {
@@ -234,28 +245,28 @@ bool Pieces::add(const char* start, const char* end, PangoScript script,
     PangoItem* item = nullptr;
     int itemPosition = 0;    // of the item's font in the fontset
     int trailingSpaces = 0;  // that end the item
-    bool afterTab = false;
+    bool afterForced = false;
     for (const char* p = start; p < end; p = g_utf8_next_char(p)) {
         const gunichar c = g_utf8_get_char(p);
-        const bool tab = c == '\t';
-        // Neither a space nor a tab chooses a font: it takes the font of
-        // the item before it, or of the character after it.
+        const bool forcedBreak = c == '\t' || c == 0x2028;
+        // Neither a space, a tab nor a line separator chooses a font: it
+        // takes the font of the item before it, or of the character after it.
         const bool space = isSpaceSeparator(c);
         PangoFont* found = nullptr;
         int position = 0;
-        if (!space && !tab) {
+        if (!space && !forcedBreak) {
             if (fonts) found = fonts->find(c, position);
             if (!found) {
                 covered = false;
                 break;
             }
         }
-        // A tab stands in an item of its own.
-        const bool forced = tab || afterTab;
-        afterTab = tab;
+        // A tab or a line separator stands in an item of its own.
+        const bool forced = forcedBreak || afterForced;
+        afterForced = forcedBreak;
         if (item) {
             if (!item->analysis.font && found) {
-                item->analysis.font = PANGO_FONT(g_object_ref(found));
+                fillFont(found);
                 itemPosition = position;
             } else if (item->analysis.font && !found) {
                 found = item->analysis.font;
@@ -283,14 +294,16 @@ bool Pieces::add(const char* start, const char* end, PangoScript script,
         itemPosition = position;
         trailingSpaces = space ? 1 : 0;
     }
+    if (!covered) return false;
     if (item) item->length = static_cast<int>(end - text_) - item->offset;
-    // An item of spaces alone takes a font of Pango's choosing.
-    for (GList* l = items_; covered && l; l = l->next) {
-        auto* done = static_cast<PangoItem*>(l->data);
-        if (done->offset < start - text_) break;
-        if (!done->analysis.font) covered = false;
+    // Items of spaces and breaks alone take the first font that has a space.
+    if (item && !item->analysis.font) {
+        int position = 0;
+        PangoFont* font = fonts ? fonts->find(' ', position) : nullptr;
+        if (!font) return false;
+        fillFont(font);
     }
-    return covered;
+    return true;
 }
 
 }  // namespace

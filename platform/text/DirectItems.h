@@ -14,8 +14,8 @@
 namespace text {
 
 // Whether itemizeDirect takes the character: ideographs, kana, CJK and
-// fullwidth punctuation, Latin letters, digits, punctuation and spaces, and
-// tabs.
+// fullwidth punctuation, Latin letters, digits, punctuation and spaces,
+// tabs and line separators.
 bool isDirectItemCharacter(gunichar c);
 
 // A stretch of the text whose attributes Pango holds apart from its
@@ -31,9 +31,9 @@ struct DirectRun {
 // and `language` (null: the context's), `runs` (in order, the last ending
 // at the text's end) each over those, each item carrying a copy of
 // `extraAttribute` (may be null), as pango_itemize would give them: a list
-// of PangoItem the caller frees. Null where a character is in no font of
-// its fontset, or a run holds only spaces, which pango_itemize handles
-// otherwise.
+// of PangoItem the caller frees. Null where a character, or the space a
+// run of spaces and breaks alone is set in, is in no font of its fontset,
+// which pango_itemize handles otherwise.
 GList* itemizeDirect(PangoContext* context, std::string_view text,
                      const PangoFontDescription* baseFont, PangoLanguage* language,
                      const std::vector<DirectRun>& runs, const PangoAttribute* extraAttribute);

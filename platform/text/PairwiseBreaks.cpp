@@ -64,6 +64,7 @@ bool takenType(GUnicodeBreakType type) {
         case G_UNICODE_BREAK_SYMBOL:
         case G_UNICODE_BREAK_PREFIX:
         case G_UNICODE_BREAK_POSTFIX:
+        case G_UNICODE_BREAK_MANDATORY:  // the line separator
             return true;
         default:
             return false;

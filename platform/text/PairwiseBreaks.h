@@ -17,9 +17,9 @@ namespace text {
 // pango_default_break would in what it says of line breaks, character
 // places and white space, and leaves its other fields clear; false, having
 // filled nothing, where `text` is empty or holds a character of a class
-// the rules treat otherwise (combining marks, hard breaks, zero-width and
-// joining characters, Hangul, Hebrew, scripts broken by dictionary), or
-// one isDirectItemCharacter does not take. `text` is well-formed UTF-8 of
+// the rules treat otherwise (combining marks, hard breaks but the line
+// separator, zero-width and joining characters, Hangul, Hebrew, scripts
+// broken by dictionary), or one isDirectItemCharacter does not take. `text` is well-formed UTF-8 of
 // `characters` characters.
 bool pairwiseBreaks(std::string_view text, int characters, PangoLogAttr* attrs);
 

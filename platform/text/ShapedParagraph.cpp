@@ -265,17 +265,9 @@ void ShapedParagraph::itemize(graphics::Size) {
     // for Pango's itemizer: the direct one takes no picture.
     GList* items = directItems();
     if (!items) {
-        const std::size_t separator = sizeof kLineSeparatorUtf8 - 1;
-        auto indexOf = [this, separator](std::size_t byte) {
-            byte = std::clamp(byte, byteFrom_, byteEnd_);
-            auto inserted = std::upper_bound(breakBytes_.begin(), breakBytes_.end(), byte) -
-                            breakBytes_.begin();
-            if (inserted > 0 && breakBytes_[inserted - 1] == byte) --inserted;
-            return byte - byteFrom_ + inserted * separator;
-        };
-        PangoAttrList* list =
-            paragraphAttributes(context_, baseFont_.get(), string_, paragraph_.start, from_,
-                                byteFrom_, byteEnd_, indexOf, space_, false);
+        PangoAttrList* list = paragraphAttributes(
+            context_, baseFont_.get(), string_, paragraph_.start, from_, byteFrom_, byteEnd_,
+            [this](std::size_t byte) { return attributeByte(byte); }, space_, false);
         // The layout's font, under the runs' own.
         PangoAttribute* base = pango_attr_font_desc_new(baseFont_.get());
         base->start_index = 0;
@@ -305,7 +297,7 @@ void ShapedParagraph::itemize(graphics::Size) {
 
 GList* ShapedParagraph::directItems() const {
     const TextAttributes* first = string_.attributesAt(paragraph_.start);
-    if (!first || !breakBytes_.empty() || text_.empty()) return nullptr;
+    if (!first || text_.empty()) return nullptr;
     for (int c = 0; c + 1 < static_cast<int>(charBytes_.size()); ++c) {
         if (!isDirectItemCharacter(characterOf(text_.data() + charBytes_[c]))) return nullptr;
     }
@@ -321,7 +313,7 @@ GList* ShapedParagraph::directItems() const {
         if (run.byteStart + run.byteLength <= byteFrom_) continue;
         const TextAttributes& a = run.attributes;
         if (a.baselineOffset != 0 || a.attachment) return nullptr;
-        const std::size_t end = std::min(run.byteStart + run.byteLength, byteEnd_) - byteFrom_;
+        const std::size_t end = attributeByte(std::min(run.byteStart + run.byteLength, byteEnd_));
         const bool ownFont = !(a.font == first->font);
         if (!ownFont && a.language.empty() && !runs.empty() && !runs.back().font &&
             !runs.back().language) {
@@ -509,6 +501,15 @@ std::size_t ShapedParagraph::stringByte(int character) const {
     if (before > 0 && layoutIndex < inLayout(before - 1) + separator)
         byte = breakBytes_[before - 1];
     return std::min(byte, byteEnd_);
+}
+
+std::size_t ShapedParagraph::attributeByte(std::size_t stringByte) const {
+    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
+    auto inserted =
+        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
+    if (inserted > 0 && breakBytes_[inserted - 1] == stringByte) --inserted;
+    return stringByte - byteFrom_ +
+           static_cast<std::size_t>(inserted) * (sizeof kLineSeparatorUtf8 - 1);
 }
 
 int ShapedParagraph::characterAt(std::size_t stringByte) const {

@@ -124,6 +124,10 @@ class ShapedParagraph {
     static int segmentEnd(const Item& item, std::size_t s);
     std::shared_ptr<const ShapedRun> shapedAnew(const Item& item, int from, int to) const;
     int characterAt(std::size_t stringByte) const;  // the character index of a string byte
+    // The byte of the paragraph's text where an attribute that starts or
+    // ends at a string byte does: an inserted separator goes with the text
+    // after its break.
+    std::size_t attributeByte(std::size_t stringByte) const;
     std::size_t stringByte(int character) const;
     std::size_t offsetOf(int character) const;  // UTF-16, in the whole string
     void emptyLineExtents(int& top, int& bottom) const;

@@ -118,9 +118,9 @@ std::string difference(PangoContext* context, const std::string& text,
 
 // Random runs of ideographs (common, rare and compatibility ones), kana,
 // CJK punctuation, fullwidth forms, quotation marks, Latin letters, digits,
-// punctuation, spaces and tabs, in the contexts of the reader's languages,
-// in stretches of their own fonts and languages or none: the same items as
-// pango_itemize's.
+// punctuation, spaces, tabs and line separators, in the contexts of the
+// reader's languages, in stretches of their own fonts and languages or none,
+// some of them spaces and breaks alone: the same items as pango_itemize's.
 TEST(DirectItems, AgreeWithPangoItemize) {
     std::u32string pool;
     for (char32_t c = 0x2010; c < 0x0000FFFF; ++c) {
@@ -134,7 +134,11 @@ TEST(DirectItems, AgreeWithPangoItemize) {
     std::u32string latin;
     for (char32_t c = 0x09; c <= 0x17F; ++c)
         if (isDirectItemCharacter(c)) latin += c;
-    latin += U"     \u3000\u00A0\t";
+    latin += U"     \u3000\u00A0\t\u2028";
+    // What stands between words where each word is a run of its own (code
+    // and emphasis in running text, the lines of a program).
+    const std::u32string gaps[] = {U" ",  U"  ",     U"\u2028", U" \u2028",
+                                   U"\t", U"\u3000", U"\u2028 "};
     std::mt19937 random(1215);
     graphics::FontSystem::ContextLease lease;
     const char* contexts[] = {"zh-cn", "ja", "zh-tw"};
@@ -149,27 +153,38 @@ TEST(DirectItems, AgreeWithPangoItemize) {
           graphics::Font{"Times New Roman", 18, false, true},
           graphics::Font{"monospace", 16, false, false}, graphics::Font{"serif", 20, true, false}})
         fonts.push_back(graphics::FontSystem::description(font));
-    int taken = 0, texts = 0;
+    int taken = 0, texts = 0, takenGaps = 0, gapTexts = 0;
     for (const char* contextLanguage : contexts) {
         PangoContext* context = lease.context(contextLanguage);
-        for (int round = 0; round < 1500; ++round) {
-            // Latin text, CJK text, or both.
-            const int mix = round % 3;
+        for (int round = 0; round < 2000; ++round) {
+            // Latin text, CJK text, both, or words and gaps in runs of
+            // their own.
+            const int mix = round % 4;
             std::u32string text;
+            std::vector<std::size_t> cuts;  // where the words and gaps end
             const int length = 1 + static_cast<int>(random() % 30);
             for (int i = 0; i < length; ++i) {
-                const bool fromLatin = mix == 0 || (mix == 2 && random() % 2);
+                const bool fromLatin = mix == 0 || (mix >= 2 && random() % 2);
                 text += fromLatin ? latin[random() % latin.size()] : pool[random() % pool.size()];
+                if (mix == 3 && random() % 3 == 0) {
+                    cuts.push_back(utf8(text).size());
+                    text += gaps[random() % std::size(gaps)];
+                    cuts.push_back(utf8(text).size());
+                }
             }
             const std::string bytes = utf8(text);
-            // Up to four stretches, each with or without a font and a
-            // language of its own; neighbours with neither are one.
+            if (cuts.empty() || cuts.back() != bytes.size()) cuts.push_back(bytes.size());
+            // Up to four stretches (or the words and gaps), each with or
+            // without a font and a language of its own; neighbours with
+            // neither are one.
             std::vector<DirectRun> runs;
             std::size_t at = 0;
-            const int stretches = 1 + static_cast<int>(random() % 4);
+            const int stretches =
+                mix == 3 ? static_cast<int>(cuts.size()) : 1 + static_cast<int>(random() % 4);
             for (int k = 0; k < stretches && at < bytes.size(); ++k) {
-                std::size_t end =
-                    k + 1 == stretches ? bytes.size() : at + 1 + random() % (bytes.size() - at);
+                std::size_t end = mix == 3             ? cuts[static_cast<std::size_t>(k)]
+                                  : k + 1 == stretches ? bytes.size()
+                                                       : at + 1 + random() % (bytes.size() - at);
                 while (end < bytes.size() && (bytes[end] & 0xC0) == 0x80) ++end;
                 const PangoFontDescription* own =
                     random() % 2 ? fonts[random() % fonts.size()].get() : nullptr;
@@ -186,10 +201,14 @@ TEST(DirectItems, AgreeWithPangoItemize) {
                 difference(context, bytes, fonts[random() % fonts.size()].get(), runs, took);
             ASSERT_EQ(fault, "") << contextLanguage << ", " << runs.size() << " runs";
             taken += took;
+            takenGaps += mix == 3 && took;
+            gapTexts += mix == 3;
             ++texts;
         }
     }
     // Only text with a character no font has is left to Pango (the pool
     // holds many rare ones).
     EXPECT_GT(taken, texts / 2);
+    // Gaps alone in a run of their own are set in the font that has a space.
+    EXPECT_GT(takenGaps, gapTexts * 3 / 4);
 }

@@ -119,8 +119,8 @@ TEST(PairwiseBreaks, AgreesWithPangosRules) {
         if (c < 0x2E80) latin += c;
         if (c < 0x4E00 || c % 211 == 0) all += c;
     }
-    latin += U"etaoin shrdlu       0123456789";
-    const std::u32string numbers = U"0123456789 ,.:;/-+$%()[]{}'\"!?ab";
+    latin += U"etaoin shrdlu       0123456789\u2028\u2028";
+    const std::u32string numbers = U"0123456789 ,.:;/-+$%()[]{}'\"!?ab\u2028";
     std::mt19937 random(20261215);
     for (int round = 0; round < 9000; ++round) {
         const std::u32string& pool = round % 3 == 0 ? latin : round % 3 == 1 ? all : numbers;
@@ -147,11 +147,12 @@ TEST(PairwiseBreaks, LeavesOtherTextToPango) {
         {"Chinese with Latin, digits and spaces", U"第1章 使用 debmake 命令，见 §2.3。\u3000完",
          true},
         {"a tab", U"a\tb", true},
+        {"lines of a program", U"if (a) {\u2028  b();\u2028}\u2028\u2028中\u2028 文", true},
         {"empty", U"", false},
         {"a combining sound mark", U"か\u3099", false},
         {"a halfwidth sound mark", U"ｶﾞ", false},
         {"a combining accent", U"cafe\u0301", false},
-        {"a line separator", U"中\u2028文", false},
+        {"a paragraph separator", U"中\u2029文", false},
         {"a zero-width space", U"a\u200Bb", false},
         {"Hangul", U"한국어", false},
         {"Cyrillic", U"язык", false},
