@@ -11,6 +11,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontFaceKeeping.h"
+#include "platform/graphics/FontMatchSharing.h"
 #include "platform/graphics/FontsetCaching.h"
 
 namespace graphics {
@@ -31,6 +32,9 @@ FcConfig* buildConfig(const std::string& path) {
     FcConfigBuildFonts(config);
     if (!keepsFontFacesOpen()) {
         foundation::logWarning("cairo may close font faces that other threads are using");
+    }
+    if (!sharesFontMatches()) {
+        foundation::logDebug("fontconfig: each font map sorts its own fonts");
     }
     // Whatever asks fontconfig directly sees the same aliases as Pango.
     FcConfigSetCurrent(config);
