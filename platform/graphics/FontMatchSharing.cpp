@@ -118,11 +118,11 @@ class Answers {
     };
 
     // The answer kept for the question, once it is ready. Null, with
-    // `claimed`, where the caller is to work it out and give() it; null
-    // without, where no more answers are kept.
-    const Answer* find(const Question& question, bool& claimed) {
+    // `claimed` set, where the caller is to work it out and give() it there;
+    // null without, where no more answers are kept.
+    const Answer* find(const Question& question, Answer*& claimed) {
         std::unique_lock lock(mutex_);
-        claimed = false;
+        claimed = nullptr;
         auto found = answers_.find(question);
         if (found == answers_.end()) {
             if (answers_.size() >= kMostAnswers) return nullptr;
@@ -131,8 +131,9 @@ class Answers {
             if (!kept.pattern) return nullptr;
             if (configs_.insert(kept.config).second) FcConfigReference(kept.config);
             for (FcPattern* font : kept.fonts) FcPatternReference(font);
-            answers_.emplace(std::move(kept), std::make_unique<Answer>());
-            claimed = true;
+            auto answer = std::make_unique<Answer>();
+            claimed = answer.get();
+            answers_.emplace(std::move(kept), std::move(answer));
             return nullptr;
         }
         Answer* answer = found->second.get();
@@ -142,10 +143,8 @@ class Answers {
     }
 
     // The answer to a question claimed.
-    void give(const Question& question, FcResult result, const FcFontSet* set,
-              const FcPattern* match) {
+    void give(Answer& answer, FcResult result, const FcFontSet* set, const FcPattern* match) {
         std::lock_guard lock(mutex_);
-        Answer& answer = *answers_.at(question);
         answer.result = result;
         answer.found = set || match;
         for (int i = 0; set && i < set->nfont; ++i) {
@@ -199,14 +198,14 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
         return nullptr;
     }
     graphics::Question question;
-    bool claimed = false;
+    graphics::Answers::Answer* claimed = nullptr;
     const graphics::Answers::Answer* kept = nullptr;
     if (!csp && question.ask('s', config, sets, nsets, p, trim))
         kept = graphics::answers().find(question, claimed);
     if (!kept) {
         FcResult own = FcResultNoMatch;
         FcFontSet* set = sort(config, sets, nsets, p, trim, csp, &own);
-        if (claimed) graphics::answers().give(question, own, set, nullptr);
+        if (claimed) graphics::answers().give(*claimed, own, set, nullptr);
         if (result) *result = own;
         return set;
     }
@@ -232,14 +231,14 @@ extern "C" __attribute__((visibility("default"))) FcPattern* FcFontSetMatch(FcCo
         return nullptr;
     }
     graphics::Question question;
-    bool claimed = false;
+    graphics::Answers::Answer* claimed = nullptr;
     const graphics::Answers::Answer* kept = nullptr;
     if (question.ask('m', config, sets, nsets, p, FcFalse))
         kept = graphics::answers().find(question, claimed);
     if (!kept) {
         FcResult own = FcResultNoMatch;
         FcPattern* found = match(config, sets, nsets, p, &own);
-        if (claimed) graphics::answers().give(question, own, nullptr, found);
+        if (claimed) graphics::answers().give(*claimed, own, nullptr, found);
         if (result) *result = own;
         return found;
     }
