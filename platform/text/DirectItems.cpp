@@ -152,6 +152,100 @@ class FontsetFonts {
     std::unordered_map<gunichar, Found> fallback_;
 };
 
+// The runs of one script pango_script_iter finds in the text: a character
+// of no script of its own (punctuation, digits, spaces) goes with the run it
+// stands in, and a closing mark with its opening one; made on the stack,
+// where Pango's iterator allocates.
+class ScriptRuns {
+  public:
+    explicit ScriptRuns(std::string_view text)
+        : end_(text.data()), textEnd_(text.data() + text.size()) {
+        next();
+    }
+
+    const char* start() const { return start_; }
+    const char* end() const { return end_; }
+    PangoScript script() const { return script_; }
+    // Marks nested deeper than kept: the runs are not Pango's past there.
+    bool overflowed() const { return overflowed_; }
+
+    // False at the text's end.
+    bool next() {
+        if (end_ == textEnd_) return false;
+        int kept = top_;  // marks opened before this run
+        script_ = PANGO_SCRIPT_COMMON;
+        start_ = end_;
+        for (; end_ < textEnd_; end_ = g_utf8_next_char(end_)) {
+            const gunichar c = g_utf8_get_char(end_);
+            auto script = static_cast<PangoScript>(g_unichar_get_script(c));
+            const int pair = script == PANGO_SCRIPT_COMMON ? pairOf(c) : -1;
+            if (pair >= 0) {
+                if (pair % 2 == 0) {
+                    if (top_ + 1 == kDepth) {
+                        overflowed_ = true;
+                        top_ = -1;
+                        kept = -1;
+                    }
+                    marks_[++top_] = {pair, script_};
+                } else if (top_ >= 0) {
+                    while (top_ >= 0 && marks_[top_].pair != pair - 1) --top_;
+                    kept = std::min(kept, top_);
+                    if (top_ >= 0) script = marks_[top_].script;
+                }
+            }
+            if (!same(script_, script)) break;
+            if (!real(script_) && real(script)) {
+                script_ = script;
+                // Marks opened before the run's script was known take it.
+                while (kept < top_) marks_[++kept].script = script_;
+            }
+            // A closing mark closes its opening one.
+            if (pair >= 0 && pair % 2 == 1 && top_ >= 0) {
+                --top_;
+                kept = std::min(kept, top_);
+            }
+        }
+        return true;
+    }
+
+  private:
+    struct Mark {
+        int pair;
+        PangoScript script;
+    };
+    static constexpr int kDepth = 64;
+
+    static bool real(PangoScript script) { return script > PANGO_SCRIPT_INHERITED; }
+    static bool same(PangoScript a, PangoScript b) { return !real(a) || !real(b) || a == b; }
+
+    // The place of a paired mark in the table (opening ones even, each
+    // closing one after its opening one), or -1.
+    static int pairOf(gunichar c) {
+        static constexpr gunichar kPairs[] = {
+            0x0028, 0x0029, 0x003C, 0x003E, 0x005B, 0x005D, 0x007B, 0x007D, 0x00AB, 0x00BB, 0x0F3A,
+            0x0F3B, 0x0F3C, 0x0F3D, 0x169B, 0x169C, 0x2018, 0x2019, 0x201C, 0x201D, 0x2039, 0x203A,
+            0x2045, 0x2046, 0x207D, 0x207E, 0x208D, 0x208E, 0x27E6, 0x27E7, 0x27E8, 0x27E9, 0x27EA,
+            0x27EB, 0x2983, 0x2984, 0x2985, 0x2986, 0x2987, 0x2988, 0x2989, 0x298A, 0x298B, 0x298C,
+            0x298D, 0x298E, 0x298F, 0x2990, 0x2991, 0x2992, 0x2993, 0x2994, 0x2995, 0x2996, 0x2997,
+            0x2998, 0x29FC, 0x29FD, 0x2E02, 0x2E03, 0x2E04, 0x2E05, 0x2E09, 0x2E0A, 0x2E0C, 0x2E0D,
+            0x2E1C, 0x2E1D, 0x2E20, 0x2E21, 0x2E22, 0x2E23, 0x2E24, 0x2E25, 0x2E26, 0x2E27, 0x2E28,
+            0x2E29, 0x3008, 0x3009, 0x300A, 0x300B, 0x300C, 0x300D, 0x300E, 0x300F, 0x3010, 0x3011,
+            0x3014, 0x3015, 0x3016, 0x3017, 0x3018, 0x3019, 0x301A, 0x301B, 0xFE59, 0xFE5A, 0xFE5B,
+            0xFE5C, 0xFE5D, 0xFE5E, 0xFF08, 0xFF09, 0xFF3B, 0xFF3D, 0xFF5B, 0xFF5D, 0xFF5F, 0xFF60,
+            0xFF62, 0xFF63};
+        const gunichar* found = std::lower_bound(std::begin(kPairs), std::end(kPairs), c);
+        return found != std::end(kPairs) && *found == c ? static_cast<int>(found - kPairs) : -1;
+    }
+
+    const char* start_ = nullptr;
+    const char* end_;
+    const char* textEnd_;
+    PangoScript script_ = PANGO_SCRIPT_COMMON;
+    std::array<Mark, kDepth> marks_{};
+    int top_ = -1;
+    bool overflowed_ = false;
+};
+
 PangoLanguage* derivedLanguage(PangoLanguage* language, PangoScript script) {
     if (language && pango_language_includes_script(language, script)) return language;
     PangoLanguage* sample = pango_script_get_sample_language(script);
@@ -317,11 +411,7 @@ GList* itemizeDirect(PangoContext* context, std::string_view text,
     if (!language) language = pango_context_get_language(context);
     Pieces pieces(context, text.data());
     bool covered = true;
-    PangoScriptIter* scripts = pango_script_iter_new(text.data(), static_cast<int>(text.size()));
-    const char* scriptStart = nullptr;
-    const char* scriptEnd = nullptr;
-    PangoScript script = PANGO_SCRIPT_COMMON;
-    pango_script_iter_get_range(scripts, &scriptStart, &scriptEnd, &script);
+    ScriptRuns scripts(text);
     // Each run's font over the base, one for each font the runs name: the
     // fontsets loaded are told apart by their description's address.
     std::vector<std::pair<const PangoFontDescription*, PangoFontDescription*>> merged;
@@ -342,16 +432,17 @@ GList* itemizeDirect(PangoContext* context, std::string_view text,
         }
         PangoLanguage* runLanguage = run.language ? run.language : language;
         while (covered && at < runEnd) {
-            const char* end = std::min(runEnd, scriptEnd);
-            covered = pieces.add(at, end, script, description, runLanguage, extraAttribute);
+            const char* end = std::min(runEnd, scripts.end());
+            covered = !scripts.overflowed() && pieces.add(at, end, scripts.script(), description,
+                                                          runLanguage, extraAttribute);
             at = end;
-            if (at == scriptEnd && pango_script_iter_next(scripts))
-                pango_script_iter_get_range(scripts, &scriptStart, &scriptEnd, &script);
+            if (at == scripts.end()) scripts.next();
         }
         if (!covered) break;
     }
-    pango_script_iter_free(scripts);
-    GList* items = covered && at == text.data() + text.size() ? pieces.take() : nullptr;
+    GList* items = covered && !scripts.overflowed() && at == text.data() + text.size()
+                       ? pieces.take()
+                       : nullptr;
     for (const auto& m : merged) pango_font_description_free(m.second);
     pango_font_description_free(base);
     return items;

@@ -139,6 +139,10 @@ TEST(DirectItems, AgreeWithPangoItemize) {
     // and emphasis in running text, the lines of a program).
     const std::u32string gaps[] = {U" ",  U"  ",     U"\u2028", U" \u2028",
                                    U"\t", U"\u3000", U"\u2028 "};
+    // Paired marks among letters of several scripts: a mark takes the
+    // script of the text it stands in, a closing one that of its opening one.
+    const std::u32string marks =
+        U"()[]{}<>«»‘’“”‹›「」『』（）［］｛｝〈〉《》【】〔〕〖〗〘〙〚〛﹙﹚｟｠｢｣aZ1あア中 ,.";
     std::mt19937 random(1215);
     graphics::FontSystem::ContextLease lease;
     const char* contexts[] = {"zh-cn", "ja", "zh-tw"};
@@ -156,16 +160,20 @@ TEST(DirectItems, AgreeWithPangoItemize) {
     int taken = 0, texts = 0, takenGaps = 0, gapTexts = 0;
     for (const char* contextLanguage : contexts) {
         PangoContext* context = lease.context(contextLanguage);
-        for (int round = 0; round < 2000; ++round) {
-            // Latin text, CJK text, both, or words and gaps in runs of
-            // their own.
-            const int mix = round % 4;
+        for (int round = 0; round < 2500; ++round) {
+            // Latin text, CJK text, both, words and gaps in runs of their
+            // own, or paired marks.
+            const int mix = round % 5;
             std::u32string text;
             std::vector<std::size_t> cuts;  // where the words and gaps end
             const int length = 1 + static_cast<int>(random() % 30);
             for (int i = 0; i < length; ++i) {
                 const bool fromLatin = mix == 0 || (mix >= 2 && random() % 2);
-                text += fromLatin ? latin[random() % latin.size()] : pool[random() % pool.size()];
+                if (mix == 4)
+                    text += marks[random() % marks.size()];
+                else
+                    text +=
+                        fromLatin ? latin[random() % latin.size()] : pool[random() % pool.size()];
                 if (mix == 3 && random() % 3 == 0) {
                     cuts.push_back(utf8(text).size());
                     text += gaps[random() % std::size(gaps)];
@@ -211,4 +219,21 @@ TEST(DirectItems, AgreeWithPangoItemize) {
     EXPECT_GT(taken, texts / 2);
     // Gaps alone in a run of their own are set in the font that has a space.
     EXPECT_GT(takenGaps, gapTexts * 3 / 4);
+}
+
+// Marks nested deeper than the direct way follows are left to pango_itemize;
+// those it follows come out as pango_itemize gives them.
+TEST(DirectItems, LeavesDeeplyNestedMarksToPango) {
+    graphics::FontSystem::ContextLease lease;
+    auto font = graphics::FontSystem::description(graphics::Font::systemFont(20));
+    for (int depth : {10, 64, 65, 200}) {
+        SCOPED_TRACE(depth);
+        const std::string text =
+            utf8(std::u32string(depth, U'「') + U"あa中" + std::u32string(depth, U'」') + U"アb");
+        bool taken = false;
+        EXPECT_EQ(difference(lease.context("ja"), text, font.get(),
+                             {{text.size(), nullptr, nullptr}}, taken),
+                  "");
+        EXPECT_EQ(taken, depth <= 64);
+    }
 }
