@@ -214,7 +214,7 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
         set = FcFontSetCreate();
         for (FcPattern* font : kept->fonts) {
             FcPatternReference(font);
-            FcFontSetAdd(set, font);
+            if (!FcFontSetAdd(set, font)) FcPatternDestroy(font);
         }
     }
     if (result) *result = kept->result;
