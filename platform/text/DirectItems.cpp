@@ -52,13 +52,7 @@ class PlaneCoverage {
     PangoLanguage* language() const { return language_; }
     bool has(gunichar c) {
         const std::size_t block = c >> 8;
-        if (!(known_[block >> 6] >> (block & 63) & 1)) {
-            for (gunichar k = c & ~0xFFu; k <= (c | 0xFFu); ++k) {
-                if (pango_coverage_get(coverage_, static_cast<int>(k)) != PANGO_COVERAGE_NONE)
-                    bits_[k >> 6] |= std::uint64_t{1} << (k & 63);
-            }
-            known_[block >> 6] |= std::uint64_t{1} << (block & 63);
-        }
+        if (!(known_[block >> 6] >> (block & 63) & 1)) learn(c);
         return bits_[c >> 6] >> (c & 63) & 1;
     }
 
@@ -78,6 +72,16 @@ class PlaneCoverage {
     }
 
   private:
+    // Works out the block of 256 characters that holds `c`.
+    __attribute__((noinline)) void learn(gunichar c) {
+        for (gunichar k = c & ~0xFFu; k <= (c | 0xFFu); ++k) {
+            if (pango_coverage_get(coverage_, static_cast<int>(k)) != PANGO_COVERAGE_NONE)
+                bits_[k >> 6] |= std::uint64_t{1} << (k & 63);
+        }
+        const std::size_t block = c >> 8;
+        known_[block >> 6] |= std::uint64_t{1} << (block & 63);
+    }
+
     PangoLanguage* language_;
     PangoCoverage* coverage_;
     std::array<std::uint64_t, 0x10000 / 256 / 64> known_{};  // blocks worked out
@@ -111,11 +115,17 @@ class FontsetFonts {
         return *fonts;
     }
 
-    // Null where no font of the fontset has `c`.
+    // Null where no font of the fontset has `c`. The first font's answer
+    // for most text, which this looks up in line.
     PangoFont* find(gunichar c, int& position) {
         position = 0;
-        if (plane_ && (c < 0x10000 ? plane_->has(c) : pango_font_has_char(primary_, c)))
-            return primary_;
+        if (plane_ && c < 0x10000 && plane_->has(c)) return primary_;
+        return findBeyondPlane(c, position);
+    }
+
+  private:
+    __attribute__((noinline)) PangoFont* findBeyondPlane(gunichar c, int& position) {
+        if (plane_ && c >= 0x10000 && pango_font_has_char(primary_, c)) return primary_;
         auto known = fallback_.find(c);
         if (known != fallback_.end()) {
             position = known->second.position;
@@ -139,7 +149,6 @@ class FontsetFonts {
         return first.font;
     }
 
-  private:
     struct Found {
         gunichar character;
         PangoFont* font;
