@@ -37,6 +37,9 @@ struct HtmlConversionOptions {
     // The book's language (its dc:language); lang and xml:lang attributes
     // override it for their elements.
     std::string language;
+    // Reads the markup with the HTML parser even where the quicker XML
+    // parser would give the same tree (to compare the two).
+    bool readAsHtml = false;
 };
 
 // Nothing for empty input. The bytes are read as UTF-8.

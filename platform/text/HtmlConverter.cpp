@@ -1,5 +1,7 @@
 #include "platform/text/HtmlConverter.h"
 
+#include <libxml/HTMLparser.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/Files.h"
 #include "platform/text/DefaultStyleSheet.h"
@@ -16,18 +19,25 @@ namespace text {
 
 namespace {
 
-std::string_view attribute(xmlNode* node, const char* name) {
-    for (xmlAttr* a = node->properties; a; a = a->next) {
-        if (std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0 && a->children &&
-            a->children->content) {
-            return reinterpret_cast<const char*>(a->children->content);
-        }
+// Whether the attribute is called `name`, its prefix included ("xml:lang"):
+// the HTML parser keeps a prefix in the name, the XML parser apart.
+bool named(xmlAttr* attribute, const char* name) {
+    const auto* own = reinterpret_cast<const char*>(attribute->name);
+    if (attribute->ns && attribute->ns->prefix) {
+        const auto* prefix = reinterpret_cast<const char*>(attribute->ns->prefix);
+        const std::size_t length = std::strlen(prefix);
+        return std::strncmp(name, prefix, length) == 0 && name[length] == ':' &&
+               std::strcmp(name + length + 1, own) == 0;
     }
-    return {};
+    return std::strcmp(own, name) == 0;
 }
 
-bool named(xmlAttr* attribute, const char* name) {
-    return std::strcmp(reinterpret_cast<const char*>(attribute->name), name) == 0;
+std::string_view attribute(xmlNode* node, const char* name) {
+    for (xmlAttr* a = node->properties; a; a = a->next) {
+        if (named(a, name) && a->children && a->children->content)
+            return reinterpret_cast<const char*>(a->children->content);
+    }
+    return {};
 }
 
 // A size attribute ("120", "120px"); percentages and junk give nothing.
@@ -57,6 +67,96 @@ bool mentionsStyleTag(std::string_view html) {
             return true;
     }
     return false;
+}
+
+bool hasUppercase(const xmlChar* name) {
+    for (; *name; ++name)
+        if (*name >= 'A' && *name <= 'Z') return true;
+    return false;
+}
+
+bool isBlank(const xmlChar* text) {
+    for (; text && *text; ++text)
+        if (*text != ' ' && *text != '\t' && *text != '\n') return false;
+    return true;
+}
+
+// Elements a start tag of the same name closes in HTML (and some that may:
+// reading such a document as HTML costs only time).
+bool closesItsOwnName(std::string_view name) {
+    for (std::string_view own :
+         {"p",  "li",   "dt",    "dd",    "option", "optgroup", "tr",    "td",      "th",
+          "a",  "form", "tbody", "thead", "tfoot",  "colgroup", "col",   "caption", "h1",
+          "h2", "h3",   "h4",    "h5",    "h6",     "select",   "button"}) {
+        if (name == own) return true;
+    }
+    return false;
+}
+
+// Whether the HTML parser would build the same tree from the document as
+// the XML parser has: names as HTML gives them (in lower case; HTML drops
+// an element's prefix as XML does), the head and body where HTML puts them,
+// and no element that an HTML start tag of its child would close (a
+// paragraph holding a list, say).
+bool sameTreeAsHtml(xmlDoc* doc, xmlNode* root) {
+    if (!root || root->type != XML_ELEMENT_NODE ||
+        std::strcmp(reinterpret_cast<const char*>(root->name), "html") != 0)
+        return false;
+    std::vector<xmlNode*> elements{root};
+    while (!elements.empty()) {
+        xmlNode* element = elements.back();
+        elements.pop_back();
+        if (hasUppercase(element->name)) return false;
+        for (xmlAttr* a = element->properties; a; a = a->next)
+            if (hasUppercase(a->name)) return false;
+        const auto* name = reinterpret_cast<const char*>(element->name);
+        // Text in the html or head element starts a body in HTML.
+        const bool holdsNoText = element == root || std::strcmp(name, "head") == 0;
+        for (xmlNode* child = element->children; child; child = child->next) {
+            if (child->type == XML_ENTITY_REF_NODE || child->type == XML_ENTITY_NODE) return false;
+            if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+                holdsNoText && !isBlank(child->content))
+                return false;
+            if (child->type != XML_ELEMENT_NODE) continue;
+            const auto* childName = reinterpret_cast<const char*>(child->name);
+            if (element == root && std::strcmp(childName, "head") != 0 &&
+                std::strcmp(childName, "body") != 0)
+                return false;
+            if (std::strcmp(childName, name) == 0 ? closesItsOwnName(name) : [&] {
+                    xmlNode probe{};
+                    probe.type = XML_ELEMENT_NODE;
+                    probe.name = child->name;
+                    return htmlAutoCloseTag(doc, element->name, &probe) != 0;
+                }())
+                return false;
+            elements.push_back(child);
+        }
+    }
+    return true;
+}
+
+// The document read by libxml2's XML parser, which takes less than half
+// the HTML parser's time, where that gives the tree the HTML parser would;
+// null where the HTML parser is to read it: markup that is not well-formed
+// XML, an entity the document does not declare, a prefix it does not bind,
+// a carriage return alone (which only the XML parser makes a line feed), a
+// CDATA section (which HTML drops), a style element (whose text HTML takes
+// as it stands), or a tree HTML would build otherwise.
+xmlDoc* readAsXhtml(std::string_view html) {
+    if (html.find("<![CDATA[") != std::string_view::npos || mentionsStyleTag(html)) return nullptr;
+    for (std::size_t cr = html.find('\r'); cr != std::string_view::npos;
+         cr = html.find('\r', cr + 1))
+        if (cr + 1 == html.size() || html[cr + 1] != '\n') return nullptr;
+    xmlParserCtxt* parser = xmlNewParserCtxt();
+    if (!parser) return nullptr;
+    xmlDoc* doc = xmlCtxtReadMemory(
+        parser, html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
+    const bool clean = doc && parser->wellFormed && parser->valid && parser->nsWellFormed;
+    xmlFreeParserCtxt(parser);
+    if (clean && sameTreeAsHtml(doc, xmlDocGetRootElement(doc))) return doc;
+    if (doc) xmlFreeDoc(doc);
+    return nullptr;
 }
 
 // Elements whose content never becomes text, whatever a style sheet says.
@@ -383,9 +483,11 @@ void HtmlConverter::walkElement(xmlNode* element, const Scope& parent) {
 
 AttributedStringPtr HtmlConverter::convert(std::string_view html) {
     if (html.empty()) return nullptr;
-    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                                    HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
-                                        HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT);
+    xmlDoc* doc = options_.readAsHtml ? nullptr : readAsXhtml(html);
+    if (!doc)
+        doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                             HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
+                                 HTML_PARSE_NOWARNING | HTML_PARSE_COMPACT);
     if (!doc) return nullptr;
     xmlNode* root = xmlDocGetRootElement(doc);
     if (!root) {

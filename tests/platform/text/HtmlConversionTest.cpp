@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/foundation/Base64.h"
+#include "platform/text/TextTable.h"
 #include "tests/platform/text/TextTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -339,5 +342,125 @@ TEST(HtmlConversion, AChangedBookSheetIsReadAgain) {
         auto s = convert("<p>文</p>", options);
         ASSERT_TRUE(s && attributesOf(*s, "文")->color);
         EXPECT_EQ(attributesOf(*s, "文")->color->hexString(), colour);
+    }
+}
+
+namespace {
+
+// Numbers the blocks, tables and kept-together groups of one string as they
+// are met: two strings share them alike where the numbers agree.
+struct Identities {
+    std::map<const void*, std::size_t> ids;
+    long of(const void* p) {
+        return p ? static_cast<long>(ids.emplace(p, ids.size()).first->second) : -1;
+    }
+};
+
+bool sameStyle(const ParagraphStyle* x, const ParagraphStyle* y, Identities& ix, Identities& iy) {
+    if (!x || !y) return !x && !y;
+    if (ix.of(x->keepTogether.get()) != iy.of(y->keepTogether.get()) ||
+        ix.of(x->table.get()) != iy.of(y->table.get()) ||
+        x->textBlocks.size() != y->textBlocks.size())
+        return false;
+    if (x->table && y->table) {
+        const TextTable& a = *x->table;
+        const TextTable& b = *y->table;
+        if (a.rows.size() != b.rows.size() || a.borders != b.borders ||
+            a.holdsAttachment != b.holdsAttachment || a.cellPadding != b.cellPadding ||
+            a.start != b.start || a.end != b.end)
+            return false;
+        for (std::size_t r = 0; r < a.rows.size(); ++r)
+            if (a.rows[r].cells != b.rows[r].cells) return false;
+    }
+    for (std::size_t k = 0; k < x->textBlocks.size(); ++k) {
+        if (ix.of(x->textBlocks[k].get()) != iy.of(y->textBlocks[k].get()) ||
+            x->textBlocks[k]->backgroundColor != y->textBlocks[k]->backgroundColor)
+            return false;
+    }
+    ParagraphStyle a = *x, b = *y;
+    a.keepTogether = b.keepTogether = nullptr;
+    a.table = b.table = nullptr;
+    a.textBlocks.clear();
+    b.textBlocks.clear();
+    return a == b;
+}
+
+// Where two conversions differ, described; empty where they agree.
+std::string conversionDifference(const AttributedString& a, const AttributedString& b) {
+    if (a.string() != b.string())
+        return "text \"" + a.string() + "\" against \"" + b.string() + "\"";
+    if (a.runs().size() != b.runs().size())
+        return std::to_string(a.runs().size()) + " runs against " + std::to_string(b.runs().size());
+    Identities ia, ib;
+    for (std::size_t i = 0; i < a.runs().size(); ++i) {
+        const auto& x = a.runs()[i];
+        const auto& y = b.runs()[i];
+        TextAttributes ax = x.attributes, ay = y.attributes;
+        ax.paragraphStyle = ay.paragraphStyle = nullptr;
+        if (x.byteStart != y.byteStart || x.byteLength != y.byteLength || !(ax == ay) ||
+            !sameStyle(x.attributes.paragraphStyle.get(), y.attributes.paragraphStyle.get(), ia,
+                       ib))
+            return "run " + std::to_string(i) + " at byte " + std::to_string(x.byteStart) + ": \"" +
+                   a.string().substr(x.byteStart, x.byteLength) + "\"";
+    }
+    return "";
+}
+
+}  // namespace
+
+// Chapters that are well-formed XHTML are read by the XML parser where it
+// gives the tree the HTML parser would: whichever parser reads each of
+// these, the text and its attributes are those of the HTML parser's
+// reading, for plain chapters and for the markup the two read otherwise.
+TEST(HtmlConversion, XhtmlReadsAsTheHtmlParserReadsIt) {
+    const std::string head =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML "
+        "1.1//EN\" \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n<html "
+        "xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\" "
+        "xml:lang=\"zh-CN\">\n<head><title>第一章</title>\n<meta charset=\"utf-8\"/></head>\n";
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"a plain chapter",
+         "<body>\n<h1 id=\"c1\" epub:type=\"title\">第一章 &amp; 序</h1>\n<p class=\"a\n b\">正文"
+         "<b>粗</b><i>斜</i><code>x &lt; y</code>，<a href=\"#c1\">链接</a>&#160;&#x4E2D;<br/>"
+         "下一行</p>\n<!-- a comment -->\n<ul><li>一<ul><li>二</li></ul></li><li>三</li></ul>\n"
+         "<pre>line one\n  line two</pre>\n<p lang=\"ja\" xml:lang=\"zh-TW\">語言</p>\n"
+         "<p xml:lang=\"ja\">日本語</p>\n</body>"},
+        {"a paragraph holding a block", "<body><p>前<div>块</div>后</p></body>"},
+        {"a paragraph holding a list", "<body><p>前<ul><li>项</li></ul>后</p></body>"},
+        {"a list item holding a list item", "<body><ul><li>一<li>二</li></li></ul></body>"},
+        {"a paragraph inside bold text", "<body><b>粗<p>段</p>尾</b></body>"},
+        {"a paragraph holding a paragraph", "<body><p>外<p>内</p>外</p></body>"},
+        {"a table inside a link",
+         "<body><a href=\"#x\">链<table><tr><td>格</td></tr></table></a></body>"},
+        {"an HTML entity", "<body><p>空&nbsp;格&mdash;</p></body>"},
+        {"an apostrophe entity", "<body><p>it&apos;s</p></body>"},
+        {"carriage returns", "<body><pre>一\r\n二\r\n三\r四</pre><p>五\r\n六\r七</p></body>"},
+        {"a CDATA section", "<body><p>前<![CDATA[<b>x</b>]]>后</p></body>"},
+        {"an end tag of a line break", "<body><p>一<br></br>二</p></body>"},
+        {"upper-case names", "<body><P>大写</P><P>段落</P><p>一<BR/>二</p></body>"},
+        {"prefixed elements",
+         "<body><h:p xmlns:h=\"http://www.w3.org/1999/xhtml\">一</h:p>"
+         "<h:p xmlns:h=\"http://www.w3.org/1999/xhtml\">二</h:p></body>"},
+        {"a style element",
+         "<body><style>p &gt; b { font-weight: normal }</style><p><b>x</b></p></body>"},
+        {"text in the html element", "<body><p>正文</p></body>\n尾"},
+        {"elements beside the body",
+         "<div>前</div><body style=\"font-size: 30px\"><p>正文</p>"
+         "</body><div>后</div>"},
+        {"an undeclared prefix", "<body><p ops:type=\"x\">前缀</p></body>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string chapter = head + c.body + "\n</html>\n";
+        HtmlConversionOptions options = readerOptions(1.0);
+        auto read = attributedStringFromHtml(chapter, options);
+        options.readAsHtml = true;
+        auto asHtml = attributedStringFromHtml(chapter, options);
+        ASSERT_TRUE(read && asHtml);
+        EXPECT_FALSE(asHtml->string().empty());
+        EXPECT_EQ(conversionDifference(*read, *asHtml), "");
     }
 }
