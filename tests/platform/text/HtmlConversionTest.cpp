@@ -410,8 +410,9 @@ std::string conversionDifference(const AttributedString& a, const AttributedStri
 
 // Chapters that are well-formed XHTML are read by the XML parser where it
 // gives the tree the HTML parser would: whichever parser reads each of
-// these, the text and its attributes are those of the HTML parser's
-// reading, for plain chapters and for the markup the two read otherwise.
+// these, with a byte-order mark or without, the text and its attributes are
+// those of the HTML parser's reading, for plain chapters and for the markup
+// the two read otherwise.
 TEST(HtmlConversion, XhtmlReadsAsTheHtmlParserReadsIt) {
     const std::string head =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML "
@@ -454,13 +455,16 @@ TEST(HtmlConversion, XhtmlReadsAsTheHtmlParserReadsIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string chapter = head + c.body + "\n</html>\n";
-        HtmlConversionOptions options = readerOptions(1.0);
-        auto read = attributedStringFromHtml(chapter, options);
-        options.readAsHtml = true;
-        auto asHtml = attributedStringFromHtml(chapter, options);
-        ASSERT_TRUE(read && asHtml);
-        EXPECT_FALSE(asHtml->string().empty());
-        EXPECT_EQ(conversionDifference(*read, *asHtml), "");
+        // Alone, and led by a byte-order mark as some books' files are.
+        for (const std::string lead : {"", "\xEF\xBB\xBF"}) {
+            const std::string chapter = lead + head + c.body + "\n</html>\n";
+            HtmlConversionOptions options = readerOptions(1.0);
+            auto read = attributedStringFromHtml(chapter, options);
+            options.readAsHtml = true;
+            auto asHtml = attributedStringFromHtml(chapter, options);
+            ASSERT_TRUE(read && asHtml);
+            EXPECT_FALSE(asHtml->string().empty());
+            EXPECT_EQ(conversionDifference(*read, *asHtml), "") << lead.size() << " bytes before";
+        }
     }
 }
