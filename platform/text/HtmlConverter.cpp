@@ -1,6 +1,9 @@
 #include "platform/text/HtmlConverter.h"
 
+#include <glib.h>
 #include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -8,6 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -135,10 +139,31 @@ bool sameTreeAsHtml(xmlDoc* doc, xmlNode* root) {
     return true;
 }
 
+// HTML's named character references ("&nbsp;", "&mdash;"...) as entities
+// the XML parser puts in the text as it does "&amp;", made once each for the
+// process; the document's own and XML's come first.
+xmlEntity* htmlOrDocumentEntity(void* parser, const xmlChar* name) {
+    if (xmlEntity* own = xmlSAX2GetEntity(parser, name)) return own;
+    const htmlEntityDesc* html = htmlEntityLookup(name);
+    if (!html) return nullptr;
+    static std::mutex mutex;
+    static auto* made = new std::map<std::string, xmlEntity*, std::less<>>;
+    std::lock_guard lock(mutex);
+    const std::string_view key(reinterpret_cast<const char*>(name));
+    if (auto found = made->find(key); found != made->end()) return found->second;
+    char content[8] = {};
+    g_unichar_to_utf8(html->value, content);
+    xmlEntity* entity = xmlNewEntity(nullptr, name, XML_INTERNAL_PREDEFINED_ENTITY, nullptr,
+                                     nullptr, reinterpret_cast<const xmlChar*>(content));
+    if (entity) made->emplace(std::string(key), entity);
+    return entity;
+}
+
 // The document read by libxml2's XML parser, which takes less than half
 // the HTML parser's time, where that gives the tree the HTML parser would;
 // null where the HTML parser is to read it: markup that is not well-formed
-// XML, an entity the document does not declare, a prefix it does not bind,
+// XML, an entity neither the document nor HTML declares, a prefix it does
+// not bind,
 // a carriage return alone (which only the XML parser makes a line feed), a
 // CDATA section (which HTML drops), a style element (whose text HTML takes
 // as it stands), or a tree HTML would build otherwise.
@@ -149,6 +174,7 @@ xmlDoc* readAsXhtml(std::string_view html) {
         if (cr + 1 == html.size() || html[cr + 1] != '\n') return nullptr;
     xmlParserCtxt* parser = xmlNewParserCtxt();
     if (!parser) return nullptr;
+    if (parser->sax) parser->sax->getEntity = htmlOrDocumentEntity;
     xmlDoc* doc = xmlCtxtReadMemory(
         parser, html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
         XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);

@@ -436,7 +436,12 @@ TEST(HtmlConversion, XhtmlReadsAsTheHtmlParserReadsIt) {
         {"a paragraph holding a paragraph", "<body><p>外<p>内</p>外</p></body>"},
         {"a table inside a link",
          "<body><a href=\"#x\">链<table><tr><td>格</td></tr></table></a></body>"},
-        {"an HTML entity", "<body><p>空&nbsp;格&mdash;</p></body>"},
+        {"HTML's character names",
+         "<body><p title=\"a&nbsp;b\">空&nbsp;格&mdash;&hellip;&ldquo;引&rdquo;&copy;&eacute;</p>"
+         "</body>"},
+        {"a name HTML does not know", "<body><p>前&foo;后</p></body>"},
+        {"a character name without its semicolon", "<body><p>前&nbsp 后</p></body>"},
+        {"an escaped character name", "<body><p>&amp;nbsp;</p></body>"},
         {"an apostrophe entity", "<body><p>it&apos;s</p></body>"},
         {"carriage returns", "<body><pre>一\r\n二\r\n三\r四</pre><p>五\r\n六\r七</p></body>"},
         {"a CDATA section", "<body><p>前<![CDATA[<b>x</b>]]>后</p></body>"},
