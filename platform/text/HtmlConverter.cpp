@@ -162,11 +162,11 @@ xmlEntity* htmlOrDocumentEntity(void* parser, const xmlChar* name) {
 // The document read by libxml2's XML parser, which takes less than half
 // the HTML parser's time, where that gives the tree the HTML parser would;
 // null where the HTML parser is to read it: markup that is not well-formed
-// XML, an entity neither the document nor HTML declares, a prefix it does
-// not bind,
-// a carriage return alone (which only the XML parser makes a line feed), a
-// CDATA section (which HTML drops), a style element (whose text HTML takes
-// as it stands), or a tree HTML would build otherwise.
+// XML, an entity neither the document nor HTML declares, a prefix the
+// document does not bind, a carriage return alone (which only the XML
+// parser makes a line feed), a CDATA section (which HTML drops), a style
+// element (whose text HTML takes as it stands), or a tree HTML would build
+// otherwise.
 xmlDoc* readAsXhtml(std::string_view html) {
     if (html.find("<![CDATA[") != std::string_view::npos || mentionsStyleTag(html)) return nullptr;
     for (std::size_t cr = html.find('\r'); cr != std::string_view::npos;
