@@ -25,6 +25,18 @@ constexpr auto kPlainThreeByteLead = [] {
     return table;
 }();
 
+// The bytes of the character at `i` where it is ASCII or a plain
+// three-byte character (one code unit either way); 0 for any other, which
+// needs next().
+std::size_t plainCharacterBytes(const unsigned char* bytes, std::size_t size, std::size_t i) {
+    const unsigned c = bytes[i];
+    if (c < 0x80) return 1;
+    if (i + 3 <= size && kPlainThreeByteLead[c] && (bytes[i + 1] & 0xC0) == 0x80 &&
+        (bytes[i + 2] & 0xC0) == 0x80)
+        return 3;
+    return 0;
+}
+
 // One character (or one maximal ill-formed subsequence) at the front of the text.
 Step next(std::string_view s, std::size_t i) {
     auto c = static_cast<unsigned char>(s[i]);
@@ -95,28 +107,16 @@ std::size_t previousCharacterStart(std::string_view utf8, std::size_t byteOffset
 }
 
 std::size_t utf16Length(std::string_view utf8) {
-    std::size_t units = 0;
+    // Books are mostly ASCII or three-byte characters whose lead byte (E1 to
+    // EF but ED) puts no limit on the second: those need no full decoding.
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-    const std::size_t size = utf8.size();
-    std::size_t i = 0;
-    while (i < size) {
-        // Books are mostly ASCII or three-byte characters whose lead byte
-        // (E1 to EF but ED) puts no limit on the second: those need no full
-        // decoding.
-        while (i + 3 <= size) {
-            const unsigned c = bytes[i];
-            if (c < 0x80) {
-                ++units;
-                ++i;
-                continue;
-            }
-            if (!kPlainThreeByteLead[c] || (bytes[i + 1] & 0xC0) != 0x80 ||
-                (bytes[i + 2] & 0xC0) != 0x80)
-                break;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (std::size_t plain = plainCharacterBytes(bytes, utf8.size(), i)) {
             ++units;
-            i += 3;
+            i += plain;
+            continue;
         }
-        if (i >= size) break;
         Step step = next(utf8, i);
         i += step.bytes;
         units += step.units;
@@ -137,9 +137,15 @@ bool isWellFormedUtf8(std::string_view text) {
 }
 
 std::size_t utf8OffsetFromUtf16(std::string_view utf8, std::size_t utf16Offset) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     std::size_t units = 0;
     std::size_t i = 0;
-    while (i < utf8.size()) {
+    while (i < utf8.size() && units < utf16Offset) {
+        if (std::size_t plain = plainCharacterBytes(bytes, utf8.size(), i)) {
+            ++units;
+            i += plain;
+            continue;
+        }
         Step step = next(utf8, i);
         if (units + step.units > utf16Offset) break;
         units += step.units;
@@ -149,9 +155,11 @@ std::size_t utf8OffsetFromUtf16(std::string_view utf8, std::size_t utf16Offset) 
 }
 
 std::size_t utf16OffsetFromUtf8(std::string_view utf8, std::size_t byteOffset) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        Step step = next(utf8, i);
+        std::size_t plain = plainCharacterBytes(bytes, utf8.size(), i);
+        Step step = plain ? Step{plain, 1} : next(utf8, i);
         if (i + step.bytes > byteOffset) break;
         i += step.bytes;
         units += step.units;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/foundation/Utf16.h"
 
 using namespace foundation;
@@ -130,6 +133,42 @@ TEST(Utf16, LengthAgreesWithTheConversionWhereverABadSequenceStands) {
                  {piece + around, around + piece + around, around + piece}) {
                 EXPECT_EQ(utf16Length(text), toUtf16(text).size()) << testing::PrintToString(text);
             }
+        }
+    }
+}
+
+// Offsets converted either way land on the starts of characters (or of
+// ill-formed sequences, each one unit): the places the text can be cut
+// without changing what it converts to, for ASCII, CJK, pairs and bad
+// bytes wherever they stand.
+TEST(Utf16, OffsetsAgreeWithTheLengthsOfThePieces) {
+    const std::string pieces[] = {
+        "中", "a", "é", "😀", "\xff", "\xe4\xb8", "\x80", "\xf0\x9f\x98", "。", "\xed\xa0\x80"};
+    std::vector<std::string> texts;
+    for (const auto& piece : pieces)
+        for (const std::string& around : {std::string("中文"), std::string("ab"), std::string()})
+            texts.push_back(around + piece + around + piece);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        const std::size_t total = utf16Length(text);
+        // Where the text may be cut without changing what it converts to.
+        std::vector<std::pair<std::size_t, std::size_t>> starts;  // byte, units before it
+        for (std::size_t b = 0; b <= text.size(); ++b) {
+            const std::u16string before = toUtf16(text.substr(0, b));
+            if (before + toUtf16(text.substr(b)) == toUtf16(text))
+                starts.emplace_back(b, before.size());
+        }
+        for (std::size_t u = 0; u <= total + 1; ++u) {
+            std::size_t expected = 0;
+            for (const auto& [byte, units] : starts)
+                if (units <= u) expected = byte;
+            EXPECT_EQ(utf8OffsetFromUtf16(text, u), expected) << "unit " << u;
+        }
+        for (std::size_t b = 0; b <= text.size() + 1; ++b) {
+            std::size_t expected = 0;
+            for (const auto& [byte, units] : starts)
+                if (byte <= b) expected = units;
+            EXPECT_EQ(utf16OffsetFromUtf8(text, b), expected) << "byte " << b;
         }
     }
 }
