@@ -97,6 +97,17 @@ bool closesItsOwnName(std::string_view name) {
     return false;
 }
 
+// Whether an HTML start tag of the child would close the element.
+bool closedByStartOf(xmlDoc* doc, xmlNode* element, xmlNode* child) {
+    if (xmlStrEqual(element->name, child->name))
+        return closesItsOwnName(reinterpret_cast<const char*>(element->name));
+    // libxml2's table, asked of the child's tag alone (not its content).
+    xmlNode tag{};
+    tag.type = XML_ELEMENT_NODE;
+    tag.name = child->name;
+    return htmlAutoCloseTag(doc, element->name, &tag) != 0;
+}
+
 // Whether the HTML parser would build the same tree from the document as
 // the XML parser has: names as HTML gives them (in lower case; HTML drops
 // an element's prefix as XML does), the head and body where HTML puts them,
@@ -126,13 +137,7 @@ bool sameTreeAsHtml(xmlDoc* doc, xmlNode* root) {
             if (element == root && std::strcmp(childName, "head") != 0 &&
                 std::strcmp(childName, "body") != 0)
                 return false;
-            if (std::strcmp(childName, name) == 0 ? closesItsOwnName(name) : [&] {
-                    xmlNode probe{};
-                    probe.type = XML_ELEMENT_NODE;
-                    probe.name = child->name;
-                    return htmlAutoCloseTag(doc, element->name, &probe) != 0;
-                }())
-                return false;
+            if (closedByStartOf(doc, element, child)) return false;
             elements.push_back(child);
         }
     }
@@ -165,10 +170,10 @@ xmlEntity* htmlOrDocumentEntity(void* parser, const xmlChar* name) {
 // XML, an entity neither the document nor HTML declares, a prefix the
 // document does not bind, a carriage return alone (which only the XML
 // parser makes a line feed), a CDATA section (which HTML drops), a style
-// element (whose text HTML takes as it stands), or a tree HTML would build
-// otherwise.
-xmlDoc* readAsXhtml(std::string_view html) {
-    if (html.find("<![CDATA[") != std::string_view::npos || mentionsStyleTag(html)) return nullptr;
+// element (whose text HTML takes as it stands; `mayHoldStyleElements` is
+// mentionsStyleTag's answer), or a tree HTML would build otherwise.
+xmlDoc* readAsXhtml(std::string_view html, bool mayHoldStyleElements) {
+    if (mayHoldStyleElements || html.find("<![CDATA[") != std::string_view::npos) return nullptr;
     for (std::size_t cr = html.find('\r'); cr != std::string_view::npos;
          cr = html.find('\r', cr + 1))
         if (cr + 1 == html.size() || html[cr + 1] != '\n') return nullptr;
@@ -509,7 +514,8 @@ void HtmlConverter::walkElement(xmlNode* element, const Scope& parent) {
 
 AttributedStringPtr HtmlConverter::convert(std::string_view html) {
     if (html.empty()) return nullptr;
-    xmlDoc* doc = options_.readAsHtml ? nullptr : readAsXhtml(html);
+    mayHoldStyleElements_ = mentionsStyleTag(html);
+    xmlDoc* doc = options_.readAsHtml ? nullptr : readAsXhtml(html, mayHoldStyleElements_);
     if (!doc)
         doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
                              HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR |
@@ -520,7 +526,6 @@ AttributedStringPtr HtmlConverter::convert(std::string_view html) {
         xmlFreeDoc(doc);
         return std::make_shared<const AttributedString>();
     }
-    mayHoldStyleElements_ = mentionsStyleTag(html);
     buildStyleSheet(root);
     matcher_ = std::make_unique<CssMatcher>(*sheet_);
 

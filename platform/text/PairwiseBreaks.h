@@ -19,8 +19,8 @@ namespace text {
 // filled nothing, where `text` is empty or holds a character of a class
 // the rules treat otherwise (combining marks, hard breaks but the line
 // separator, zero-width and joining characters, Hangul, Hebrew, scripts
-// broken by dictionary), or one isDirectItemCharacter does not take. `text` is well-formed UTF-8 of
-// `characters` characters.
+// broken by dictionary), or one isDirectItemCharacter does not take.
+// `text` is well-formed UTF-8 of `characters` characters.
 bool pairwiseBreaks(std::string_view text, int characters, PangoLogAttr* attrs);
 
 }  // namespace text

@@ -161,6 +161,16 @@ ParagraphBytes paragraphBytes(const AttributedString& string, const ParagraphSpa
     return bytes;
 }
 
+std::size_t indexWithBreaks(std::size_t stringByte, std::size_t byteFrom, std::size_t byteEnd,
+                            const std::vector<std::size_t>& breakBytes, bool atSeparator) {
+    stringByte = std::clamp(stringByte, byteFrom, byteEnd);
+    auto inserted =
+        std::upper_bound(breakBytes.begin(), breakBytes.end(), stringByte) - breakBytes.begin();
+    if (atSeparator && inserted > 0 && breakBytes[inserted - 1] == stringByte) --inserted;
+    return stringByte - byteFrom +
+           static_cast<std::size_t>(inserted) * (sizeof kLineSeparatorUtf8 - 1);
+}
+
 std::string textWithBreaks(const AttributedString& string, std::size_t byteFrom,
                            std::size_t byteEnd, const std::vector<std::size_t>& forcedBreaks,
                            std::vector<std::size_t>& breakBytes) {

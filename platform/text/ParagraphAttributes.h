@@ -67,6 +67,14 @@ struct ParagraphBytes {
 ParagraphBytes paragraphBytes(const AttributedString& string, const ParagraphSpan& paragraph,
                               std::size_t from);
 
+// Where a string byte (held within `byteFrom` to `byteEnd`) stands in the
+// text textWithBreaks made with `breakBytes`. Where a separator went in
+// before that byte: at the separator when `atSeparator` (so that an
+// attribute starting or ending there takes the separator with the text
+// after the break), past it otherwise (the byte's own character).
+std::size_t indexWithBreaks(std::size_t stringByte, std::size_t byteFrom, std::size_t byteEnd,
+                            const std::vector<std::size_t>& breakBytes, bool atSeparator);
+
 // The string's bytes from `byteFrom` to `byteEnd` with a line separator
 // inserted at each forced break (string UTF-16 offsets, ascending) strictly
 // inside them; the string bytes before which one went in are added to

@@ -84,19 +84,11 @@ void ParagraphLayout::setText(const std::vector<std::size_t>& forcedBreaks) {
 }
 
 int ParagraphLayout::layoutIndex(std::size_t stringByte) const {
-    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
-    // An inserted separator belongs to the text before it.
-    auto inserted =
-        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
-    if (inserted > 0 && breakBytes_[inserted - 1] == stringByte) --inserted;
-    return static_cast<int>(stringByte - byteFrom_ + inserted * (sizeof kLineSeparatorUtf8 - 1));
+    return static_cast<int>(indexWithBreaks(stringByte, byteFrom_, byteEnd_, breakBytes_, true));
 }
 
 int ParagraphLayout::characterIndex(std::size_t stringByte) const {
-    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
-    auto inserted =
-        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
-    return static_cast<int>(stringByte - byteFrom_ + inserted * (sizeof kLineSeparatorUtf8 - 1));
+    return static_cast<int>(indexWithBreaks(stringByte, byteFrom_, byteEnd_, breakBytes_, false));
 }
 
 std::size_t ParagraphLayout::stringByte(std::size_t layoutIndex) const {

@@ -504,20 +504,12 @@ std::size_t ShapedParagraph::stringByte(int character) const {
 }
 
 std::size_t ShapedParagraph::attributeByte(std::size_t stringByte) const {
-    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
-    auto inserted =
-        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
-    if (inserted > 0 && breakBytes_[inserted - 1] == stringByte) --inserted;
-    return stringByte - byteFrom_ +
-           static_cast<std::size_t>(inserted) * (sizeof kLineSeparatorUtf8 - 1);
+    return indexWithBreaks(stringByte, byteFrom_, byteEnd_, breakBytes_, true);
 }
 
 int ShapedParagraph::characterAt(std::size_t stringByte) const {
-    stringByte = std::clamp(stringByte, byteFrom_, byteEnd_);
-    auto inserted =
-        std::upper_bound(breakBytes_.begin(), breakBytes_.end(), stringByte) - breakBytes_.begin();
-    auto layoutIndex =
-        static_cast<int>(stringByte - byteFrom_ + inserted * (sizeof kLineSeparatorUtf8 - 1));
+    const auto layoutIndex =
+        static_cast<int>(indexWithBreaks(stringByte, byteFrom_, byteEnd_, breakBytes_, false));
     return static_cast<int>(std::lower_bound(charBytes_.begin(), charBytes_.end(), layoutIndex) -
                             charBytes_.begin());
 }
