@@ -7,6 +7,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -87,6 +89,38 @@ struct Question {
         return true;
     }
 
+    // The same sort without the objects of the pattern that none of the
+    // fonts has: a sort compares only what both the pattern and a font
+    // have, so its answer is the same. Outline fonts have no size, so the
+    // sizes of one style are sorted once. Its pattern is owned, and its
+    // fonts are those of this question's kept entry.
+    std::optional<Question> alike() const {
+        FcPattern* general = FcPatternDuplicate(pattern);
+        if (!general) return std::nullopt;
+        std::vector<std::string> absent;
+        FcPatternIter i;
+        FcPatternIterStart(general, &i);
+        for (bool more = FcPatternIterIsValid(general, &i); more;
+             more = FcPatternIterNext(general, &i)) {
+            const char* object = FcPatternIterGetObject(general, &i);
+            bool had = false;
+            for (const FcPattern* font : fonts) {
+                FcValue value{};
+                if (FcPatternGet(font, object, 0, &value) == FcResultMatch) {
+                    had = true;
+                    break;
+                }
+            }
+            if (!had) absent.emplace_back(object);
+        }
+        for (const std::string& object : absent) FcPatternDel(general, object.c_str());
+        Question q = *this;
+        q.kind = 'a';
+        q.pattern = general;
+        q.hash = FcPatternHash(general);
+        return q;
+    }
+
     bool operator==(const Question& other) const {
         return kind == other.kind && config == other.config && trim == other.trim &&
                hash == other.hash && sizes == other.sizes && fonts == other.fonts &&
@@ -119,10 +153,13 @@ class Answers {
 
     // The answer kept for the question, once it is ready. Null, with
     // `claimed` set, where the caller is to work it out and give() it there;
-    // null without, where no more answers are kept.
-    const Answer* find(const Question& question, Answer*& claimed) {
+    // null without, where no more answers are kept. A sort claimed may have
+    // an answer `alike`, kept for a question that differs only in what none
+    // of the fonts has: the caller gives that one once it is ready.
+    const Answer* find(const Question& question, Answer*& claimed, const Answer*& alike) {
         std::unique_lock lock(mutex_);
         claimed = nullptr;
+        alike = nullptr;
         auto found = answers_.find(question);
         if (found == answers_.end()) {
             if (answers_.size() >= kMostAnswers) return nullptr;
@@ -133,6 +170,21 @@ class Answers {
             for (FcPattern* font : kept.fonts) FcPatternReference(font);
             auto answer = std::make_unique<Answer>();
             claimed = answer.get();
+            if (kept.kind == 's') {
+                if (auto general = kept.alike()) {
+                    auto same = alike_.find(*general);
+                    if (same != alike_.end()) {
+                        alike = same->second;
+                        // Kept, not destroyed: destroying a pattern may
+                        // take fontconfig's cache lock, which the thread
+                        // checker, told to look past fontconfig's own
+                        // calls, would see released here but never taken.
+                        unused_.push_back(general->pattern);
+                    } else {
+                        alike_.emplace(std::move(*general), claimed);
+                    }
+                }
+            }
             answers_.emplace(std::move(kept), std::move(answer));
             return nullptr;
         }
@@ -140,6 +192,14 @@ class Answers {
         ready_.wait(lock, [answer] { return answer->ready; });
         ++hits_;
         return answer;  // not changed again
+    }
+
+    // The answer alike, once it is ready.
+    const Answer& waitFor(const Answer& answer) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&answer] { return answer.ready; });
+        ++hits_;
+        return answer;
     }
 
     // The answer to a question claimed.
@@ -162,6 +222,10 @@ class Answers {
     std::mutex mutex_;
     std::condition_variable ready_;
     std::unordered_map<Question, std::unique_ptr<Answer>, QuestionHash> answers_;
+    // Sorts by their questions without what none of the fonts has; each
+    // points to the kept answer of the first question that came to it.
+    std::unordered_map<Question, Answer*, QuestionHash> alike_;
+    std::vector<FcPattern*> unused_;
     std::unordered_set<FcConfig*> configs_;
     std::atomic<std::size_t> hits_{0};
 };
@@ -200,8 +264,10 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
     graphics::Question question;
     graphics::Answers::Answer* claimed = nullptr;
     const graphics::Answers::Answer* kept = nullptr;
+    const graphics::Answers::Answer* alike = nullptr;
     if (!csp && question.ask('s', config, sets, nsets, p, trim))
-        kept = graphics::answers().find(question, claimed);
+        kept = graphics::answers().find(question, claimed, alike);
+    if (alike) kept = &graphics::answers().waitFor(*alike);
     if (!kept) {
         FcResult own = FcResultNoMatch;
         FcFontSet* set = sort(config, sets, nsets, p, trim, csp, &own);
@@ -217,6 +283,7 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
             if (!FcFontSetAdd(set, font)) FcPatternDestroy(font);
         }
     }
+    if (claimed) graphics::answers().give(*claimed, kept->result, set, nullptr);
     if (result) *result = kept->result;
     return set;
 }
@@ -233,8 +300,9 @@ extern "C" __attribute__((visibility("default"))) FcPattern* FcFontSetMatch(FcCo
     graphics::Question question;
     graphics::Answers::Answer* claimed = nullptr;
     const graphics::Answers::Answer* kept = nullptr;
+    const graphics::Answers::Answer* alike = nullptr;  // sorts only
     if (question.ask('m', config, sets, nsets, p, FcFalse))
-        kept = graphics::answers().find(question, claimed);
+        kept = graphics::answers().find(question, claimed, alike);
     if (!kept) {
         FcResult own = FcResultNoMatch;
         FcPattern* found = match(config, sets, nsets, p, &own);

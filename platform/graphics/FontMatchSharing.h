@@ -11,7 +11,9 @@
 // same patterns again. The program's own definitions of FcFontSetSort and
 // FcFontSetMatch come before fontconfig's: they keep each answer, for the
 // same configuration, fonts and pattern (every value and binding of it),
-// and hand out copies of it.
+// and hand out copies of it. A sort compares only what both the pattern
+// and a font have, so the sizes of a style, which outline fonts do not
+// have, are sorted once.
 
 #include <cstddef>
 

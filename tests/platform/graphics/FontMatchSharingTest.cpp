@@ -180,6 +180,63 @@ TEST(FontMatchSharing, TellsPatternsApartByHowTheirValuesAreBound) {
     FcPatternDestroy(weak);
 }
 
+// A sort compares only what both the pattern and a font have. Outline fonts
+// have no size, so each size of a style is answered from the first size's
+// sort; fonts that come in sizes of their own (bitmap strikes) are sorted
+// again for each size, nearest first.
+TEST(FontMatchSharing, SortsAgainOnlyWhatAFontsSizeCanChange) {
+    FcConfig* config = graphics::FontSystem::fontConfig();
+    ASSERT_NE(config, nullptr);
+    const Sort sort = fontconfigSort();
+    FcFontSet* outlines = copyOfFonts(config);
+    // Strikes of one family, with a font of the system among them.
+    FcFontSet* strikes = FcFontSetCreate();
+    FcCharSet* latin = FcCharSetCreate();
+    for (FcChar32 c = 'a'; c <= 'z'; ++c) FcCharSetAddChar(latin, c);
+    for (double size : {12.0, 20.0, 30.0}) {
+        FcPattern* font = FcPatternCreate();
+        FcPatternAddString(font, FC_FAMILY, reinterpret_cast<const FcChar8*>("Strike"));
+        FcPatternAddDouble(font, FC_PIXEL_SIZE, size);
+        FcPatternAddString(font, FC_FILE, reinterpret_cast<const FcChar8*>(
+                                              ("/strike-" + std::to_string(int(size))).c_str()));
+        FcPatternAddCharSet(font, FC_CHARSET, latin);
+        FcFontSetAdd(strikes, font);
+    }
+    FcPatternReference(outlines->fonts[0]);
+    FcFontSetAdd(strikes, outlines->fonts[0]);
+    FcCharSetDestroy(latin);
+
+    for (const char* family : {"Strike", "serif"}) {
+        for (FcFontSet* set : {outlines, strikes}) {
+            std::vector<std::vector<std::string>> sorted;
+            for (const char* size : {":pixelsize=12", ":pixelsize=30", ":pixelsize=20"}) {
+                const std::string name = std::string(family) + size;
+                SCOPED_TRACE(name);
+                FcPattern* pattern = substituted(config, name.c_str());
+                FcResult result = FcResultNoMatch;
+                const std::size_t before = graphics::sharedFontMatchAnswers();
+                sorted.push_back(
+                    filesOf(FcFontSetSort(config, &set, 1, pattern, FcTrue, nullptr, &result)));
+                const bool answeredFromKept = graphics::sharedFontMatchAnswers() > before;
+                EXPECT_EQ(sorted.back(),
+                          filesOf(sort(config, &set, 1, pattern, FcTrue, nullptr, &result)));
+                // The first size of a style is sorted; the others are kept
+                // answers among outlines alone.
+                EXPECT_EQ(answeredFromKept, set == outlines && sorted.size() > 1);
+                FcPatternDestroy(pattern);
+            }
+            if (set == strikes && std::string(family) == "Strike") {
+                // Each size finds its own strike first.
+                EXPECT_EQ(sorted[0].front(), "/strike-12#0");
+                EXPECT_EQ(sorted[1].front(), "/strike-30#0");
+                EXPECT_EQ(sorted[2].front(), "/strike-20#0");
+            }
+        }
+    }
+    FcFontSetDestroy(outlines);
+    FcFontSetDestroy(strikes);
+}
+
 // Threads that each lease fonts of their own (each test runs in a process of
 // its own, so here they are the first) load the same fontsets at once: each
 // finds the same fonts, whichever thread's answer was kept.
