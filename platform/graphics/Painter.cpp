@@ -15,6 +15,11 @@ Painter::Painter(Size size, double scale) : scale_(scale > 0 ? scale : 1) {
     cairo_scale(cr_, scale_, scale_);
 }
 
+Painter::Painter(cairo_surface_t* target, double scale) : scale_(scale > 0 ? scale : 1) {
+    cr_ = cairo_create(target);
+    cairo_scale(cr_, scale_, scale_);
+}
+
 Painter::~Painter() {
     cairo_destroy(cr_);
     if (ownSurface_) cairo_surface_destroy(ownSurface_);

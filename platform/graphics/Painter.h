@@ -30,6 +30,9 @@ class Painter {
     // Draws into a new transparent image of `size` points at `scale` pixels
     // per point.
     Painter(Size size, double scale = 1);
+    // Draws into an existing image surface (takes a reference on it), at
+    // `scale` pixels per point.
+    Painter(cairo_surface_t* target, double scale);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

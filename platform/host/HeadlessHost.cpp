@@ -138,7 +138,7 @@ bool HeadlessHost::rotate(ui::InterfaceOrientation orientation, bool animated) {
 }
 
 graphics::ImagePtr HeadlessHost::render(double scale) {
-    return WindowRenderer::render(*window_, scale);
+    return renderer_.render(*window_, scale);
 }
 
 bool HeadlessHost::writePng(const std::string& path, double scale) {

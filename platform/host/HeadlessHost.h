@@ -16,6 +16,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/graphics/Image.h"
+#include "platform/host/WindowRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace host {
@@ -67,6 +68,7 @@ class HeadlessHost {
 
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<foundation::ManualClock> clock_;
+    WindowRenderer renderer_;
     int nextTouchId_ = 1;
     int firstId_ = 1;
 };

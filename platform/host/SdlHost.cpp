@@ -203,9 +203,10 @@ void SdlHost::resizeToWindow() {
 
 void SdlHost::renderFrame() {
     if (!renderer_) return;
-    lastFrame_ = WindowRenderer::render(*window_);
-    if (!lastFrame_) return;
-    const int w = lastFrame_->pixelWidth(), h = lastFrame_->pixelHeight();
+    // Uploaded, then let go, so that the next frame is drawn over it.
+    const graphics::ImagePtr frame = windowRenderer_.render(*window_);
+    if (!frame) return;
+    const int w = frame->pixelWidth(), h = frame->pixelHeight();
     int tw = 0, th = 0;
     if (texture_) SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
     if (!texture_ || tw != w || th != h) {
@@ -214,7 +215,7 @@ void SdlHost::renderFrame() {
                                      SDL_TEXTUREACCESS_STREAMING, w, h);
     }
     if (!texture_) return;
-    cairo_surface_t* surface = lastFrame_->surface();
+    cairo_surface_t* surface = frame->surface();
     cairo_surface_flush(surface);
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(surface),
                       cairo_image_surface_get_stride(surface));

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/graphics/Image.h"
+#include "platform/host/WindowRenderer.h"
 #include "platform/ui/Window.h"
 
 struct SDL_Window;
@@ -65,7 +66,7 @@ class SdlHost {
     SDL_Window* sdlWindow_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    graphics::ImagePtr lastFrame_;
+    WindowRenderer windowRenderer_;
     bool quit_ = false;
     bool fingerDown_ = false;
     bool twoFingers_ = false;

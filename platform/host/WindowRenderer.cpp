@@ -1,21 +1,42 @@
 #include "platform/host/WindowRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/graphics/Painter.h"
 
 namespace host {
 
+WindowRenderer::~WindowRenderer() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
 graphics::ImagePtr WindowRenderer::render(ui::Window& window, double scale) {
     window.layoutPass();
     const ui::Size size = window.bounds().size;
-    graphics::Painter painter(size, scale);
-    painter.setFillColor(ui::Color::black());
-    painter.fillRect(ui::Rect({0, 0}, size));
-    // The window is the root: its own position is the screen's origin.
-    painter.save();
-    painter.translate(-window.frame().x(), -window.frame().y());
-    window.render(painter);
-    painter.restore();
-    return painter.makeImage();
+    if (!(scale > 0)) scale = 1;
+    const int width = std::max(1, static_cast<int>(std::ceil(size.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(size.height * scale)));
+    // An image handed out earlier and still held is never drawn over.
+    if (surface_ && (cairo_surface_get_reference_count(surface_) > 1 ||
+                     cairo_image_surface_get_width(surface_) != width ||
+                     cairo_image_surface_get_height(surface_) != height)) {
+        cairo_surface_destroy(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_) surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    {
+        graphics::Painter painter(surface_, scale);
+        painter.setFillColor(ui::Color::black());
+        painter.fillRect(ui::Rect({0, 0}, size));
+        // The window is the root: its own position is the screen's origin.
+        painter.save();
+        painter.translate(-window.frame().x(), -window.frame().y());
+        window.render(painter);
+        painter.restore();
+    }
+    cairo_surface_flush(surface_);
+    return graphics::Image::fromSurface(surface_, scale);
 }
 
 }  // namespace host

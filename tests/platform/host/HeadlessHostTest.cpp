@@ -51,6 +51,32 @@ TEST_F(HeadlessHostTest, RendersTheTreeToAPng) {
     EXPECT_EQ(inkIn(*host.render(), SampleTree::kTitle), 0);
 }
 
+// A frame is drawn into the pixels of the last one once that image is let
+// go, all of it afresh, and never into an image still held.
+TEST_F(HeadlessHostTest, AFrameIsDrawnOverTheLastOnlyOnceItIsLetGo) {
+    SampleTree tree;
+    host::HeadlessHost host(tree.window);
+    const cairo_surface_t* letGo = host.render()->surface();
+    tree.title->setHidden(true);
+    auto held = host.render();
+    EXPECT_EQ(held->surface(), letGo);
+    EXPECT_EQ(inkIn(*held, SampleTree::kTitle), 0);  // nothing left of the last frame
+
+    tree.title->setHidden(false);
+    auto next = host.render();
+    EXPECT_NE(next->surface(), held->surface());
+    EXPECT_EQ(inkIn(*held, SampleTree::kTitle), 0);
+    EXPECT_GT(inkIn(*next, SampleTree::kTitle), 300);
+
+    // Another scale, another size of image.
+    held.reset();
+    next.reset();
+    auto doubled = host.render(2);
+    EXPECT_EQ(doubled->pixelWidth(), 2 * 768);
+    EXPECT_EQ(doubled->pixelHeight(), 2 * 1024);
+    EXPECT_EQ(doubled->scale(), 2);
+}
+
 TEST_F(HeadlessHostTest, SyntheticGesturesReachTheTree) {
     SampleTree tree;
     host::HeadlessHost host(tree.window);
