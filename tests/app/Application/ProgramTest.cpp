@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "app/Books/ZTBookshelfManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -77,28 +78,44 @@ class ProgramTest : public ::testing::Test {
         ASSERT_TRUE(program);
         ASSERT_TRUE(display->waitForWindow(kWidth, kHeight, 60)) << log();
     }
-    // The shelf list, once the first-run import has written it, and the side
-    // bar gone by itself.
+    // The shelf list, once the first-run import has written it, and the shelf
+    // on screen with the side bar gone by itself and nothing moving any more:
+    // the side bar's slide ends a fraction of a pixel from where it stops,
+    // and only then does the shelf take touches again.
     void waitForShelf() {
         ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(shelfFile()); }, 60)) << log();
         std::optional<Capture> last;
-        const bool shown = waitFor(
-            [&] {
-                last = display->capture();
+        const auto shown = settledScreen(
+            [&](const Capture& shot) {
+                last = shot;
                 // The side bar is dark; the shelf under it light.
-                return last && last->inkIn(0, 700, 80, 840) == 0 &&
-                       last->inkIn(coverX(0) - 40, kCoverY - 40, coverX(0) + 40, kCoverY + 40) >
+                return shot.inkIn(0, 700, 80, 840) == 0 &&
+                       shot.inkIn(coverX(0) - 40, kCoverY - 40, coverX(0) + 40, kCoverY + 40) >
                            1000;
             },
             30);
         if (!shown && last) save(*last, "program-not-the-shelf");
         ASSERT_TRUE(shown) << log();
     }
-    // The page on screen once it holds text and has stopped moving.
     // The page on screen once it holds text, no page slides across its left
-    // edge, and nothing on it has changed for half a second (a loaded
-    // machine may hold a frame of a slide that long); other than `unlike`.
+    // edge, and it has settled; other than `unlike`.
     std::optional<Capture> settledPage(const std::optional<Capture>& unlike = std::nullopt) {
+        auto settled = settledScreen(
+            [&](const Capture& shot) {
+                return isReaderPage(shot) && shot.inkIn(10, kTextTop, 60, kTextBottom) == 0 &&
+                       !(unlike && shot.sameRows(*unlike, 20));
+            },
+            60);
+        if (!settled) {
+            if (auto shot = display->capture()) save(*shot, "program-unsettled");
+        }
+        return settled;
+    }
+    // The screen once it looks as `looks` says and nothing on it has changed
+    // for half a second (a loaded machine may hold a frame of a slide that
+    // long); none after `seconds`.
+    std::optional<Capture> settledScreen(const std::function<bool(const Capture&)>& looks,
+                                         double seconds) {
         using Clock = std::chrono::steady_clock;
         std::optional<Capture> last;
         Clock::time_point since;
@@ -107,21 +124,16 @@ class ProgramTest : public ::testing::Test {
             [&] {
                 auto shot = display->capture();
                 if (!shot) return false;
-                const bool page = isReaderPage(*shot) &&
-                                  shot->inkIn(10, kTextTop, 60, kTextBottom) == 0 &&
-                                  !(unlike && shot->sameRows(*unlike, 20));
-                if (!page || !last || !shot->sameRows(*last, 0)) {
-                    last = page ? shot : std::nullopt;
+                const bool looking = looks(*shot);
+                if (!looking || !last || !shot->sameRows(*last, 0)) {
+                    last = looking ? shot : std::nullopt;
                     since = Clock::now();
                     return false;
                 }
                 if (Clock::now() - since >= std::chrono::milliseconds(500)) settled = shot;
                 return settled.has_value();
             },
-            60);
-        if (!settled) {
-            if (auto shot = display->capture()) save(*shot, "program-unsettled");
-        }
+            seconds);
         return settled;
     }
     std::optional<Capture> openBook(const std::string& name) {
