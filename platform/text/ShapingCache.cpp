@@ -1,5 +1,7 @@
 #include "platform/text/ShapingCache.h"
 
+#include "platform/text/HarfBuzzShaping.h"
+
 #include <array>
 #include <functional>
 #include <list>
@@ -157,17 +159,26 @@ struct RunKeyEqual {
 
 std::shared_ptr<const ShapedRun> shapeRun(std::string_view run, std::string_view paragraph,
                                           const PangoAnalysis& analysis) {
-    PangoGlyphString* glyphs = pango_glyph_string_new();
-    pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
-                           static_cast<int>(paragraph.size()), &analysis, glyphs, PANGO_SHAPE_NONE);
     auto shaped = std::make_shared<ShapedRun>();
-    shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
-    shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    PangoGlyphString* glyphs = nullptr;
+    PangoGlyphString direct{};
+    if (shapeWithHarfBuzz(run, paragraph, analysis, shaped->glyphs, shaped->clusters)) {
+        direct.num_glyphs = static_cast<int>(shaped->glyphs.size());
+        direct.glyphs = shaped->glyphs.data();
+        direct.log_clusters = shaped->clusters.data();
+    } else {
+        glyphs = pango_glyph_string_new();
+        pango_shape_with_flags(run.data(), static_cast<int>(run.size()), paragraph.data(),
+                               static_cast<int>(paragraph.size()), &analysis, glyphs,
+                               PANGO_SHAPE_NONE);
+        shaped->glyphs.assign(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
+        shaped->clusters.assign(glyphs->log_clusters, glyphs->log_clusters + glyphs->num_glyphs);
+    }
     shaped->charWidths = characterWidths(run, *shaped);
-    PangoRectangle logical = logicalExtents(glyphs, analysis.font);
+    PangoRectangle logical = logicalExtents(glyphs ? glyphs : &direct, analysis.font);
     shaped->top = logical.y;
     shaped->bottom = logical.y + logical.height;
-    pango_glyph_string_free(glyphs);
+    if (glyphs) pango_glyph_string_free(glyphs);
     return shaped;
 }
 
