@@ -13,6 +13,7 @@
 #include "platform/graphics/FontFaceKeeping.h"
 #include "platform/graphics/FontMatchSharing.h"
 #include "platform/graphics/FontsetCaching.h"
+#include "platform/graphics/FontsetJobs.h"
 
 namespace graphics {
 namespace {
@@ -35,6 +36,9 @@ FcConfig* buildConfig(const std::string& path) {
     }
     if (!sharesFontMatches()) {
         foundation::logDebug("fontconfig: each font map sorts its own fonts");
+    }
+    if (!runsFontsetJobsInPlace()) {
+        foundation::logDebug("pango: each new fontset starts two threads");
     }
     // Whatever asks fontconfig directly sees the same aliases as Pango.
     FcConfigSetCurrent(config);
