@@ -13,13 +13,13 @@ namespace {
 bool changesShaping(const PangoAnalysis& analysis) {
     for (GSList* l = analysis.extra_attrs; l; l = l->next) {
         switch (static_cast<const PangoAttribute*>(l->data)->klass->type) {
-        case PANGO_ATTR_SHOW:
-        case PANGO_ATTR_TEXT_TRANSFORM:
-        case PANGO_ATTR_FONT_FEATURES:
-        case PANGO_ATTR_LETTER_SPACING:
-            return true;
-        default:
-            break;
+            case PANGO_ATTR_SHOW:
+            case PANGO_ATTR_TEXT_TRANSFORM:
+            case PANGO_ATTR_FONT_FEATURES:
+            case PANGO_ATTR_LETTER_SPACING:
+                return true;
+            default:
+                break;
         }
     }
     return false;
@@ -76,14 +76,13 @@ bool shapeWithHarfBuzz(std::string_view run, std::string_view paragraph,
     hb_buffer_set_language(
         buffer, hb_language_from_string(pango_language_to_string(analysis.language), -1));
     hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
-    hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT |
-                                                               HB_BUFFER_FLAG_EOT));
+    hb_buffer_set_flags(buffer,
+                        static_cast<hb_buffer_flags_t>(HB_BUFFER_FLAG_BOT | HB_BUFFER_FLAG_EOT));
     hb_buffer_set_invisible_glyph(buffer, PANGO_GLYPH_EMPTY);
     const auto offset = static_cast<unsigned>(run.data() - paragraph.data());
     const auto length = static_cast<int>(run.size());
     hb_buffer_add_utf8(buffer, paragraph.data(), static_cast<int>(offset), offset, 0);
-    hb_buffer_add_utf8(buffer, paragraph.data(), static_cast<int>(offset) + length, offset,
-                       length);
+    hb_buffer_add_utf8(buffer, paragraph.data(), static_cast<int>(offset) + length, offset, length);
     hb_buffer_add_utf8(buffer, paragraph.data(), static_cast<int>(paragraph.size()),
                        offset + static_cast<unsigned>(length), 0);
     hb_shape(font, buffer, features, featureCount);

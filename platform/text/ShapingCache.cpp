@@ -1,12 +1,12 @@
 #include "platform/text/ShapingCache.h"
 
-#include "platform/text/HarfBuzzShaping.h"
-
 #include <array>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <unordered_map>
+
+#include "platform/text/HarfBuzzShaping.h"
 
 namespace text {
 

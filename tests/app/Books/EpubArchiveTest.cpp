@@ -1,10 +1,14 @@
 // Unpacking archives that inflate far beyond their own size.
 
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -111,3 +115,90 @@ TEST(EpubArchiveTest, AnArchiveOutOfProportionToItsFileIsRefusedWhatIsOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every entry as minizip reads it through the C library's streams; nothing
+// when it cannot open the archive.
+std::optional<std::map<std::string, std::string>> entriesReadByStreams(const fs::path& archive) {
+    unzFile zip = unzOpen64(archive.c_str());
+    if (!zip) return std::nullopt;
+    std::map<std::string, std::string> entries;
+    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        char name[512];
+        unz_file_info64 info{};
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        std::string content(info.uncompressed_size, '\0');
+        unzOpenCurrentFile(zip);
+        unzReadCurrentFile(zip, content.data(), static_cast<unsigned>(content.size()));
+        unzCloseCurrentFile(zip);
+        entries[name] = content;
+    }
+    unzClose(zip);
+    return entries;
+}
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    return bytes;
+}
+
+}  // namespace
+
+// The archive is read through a window of it: entries, headers and the end
+// record lying across windows, found backwards past a long comment, all
+// unpack to what minizip reads itself; what it cannot open, neither can
+// unpacking.
+TEST(EpubArchiveTest, UnpacksWhatMinizipReadsAcrossTheFilesWindows) {
+    testsupport::TempDir dir;
+    const std::vector<epubfixture::Entry> entries = {
+        {"mimetype", "application/epub+zip"},
+        {"OEBPS/noise.bin", randomBytes(150 * 1024, 1)},
+        {"OEBPS/ch1.xhtml", std::string(90 * 1024, 'x')},
+        {"OEBPS/small.txt", "ok"},
+        {"OEBPS/more.bin", randomBytes(70 * 1024, 2)}};
+    struct Case {
+        std::string what;
+        fs::path archive;
+    };
+    std::vector<Case> cases;
+    auto made = [&](const std::string& name, bool stored, const std::string& comment) {
+        const fs::path archive = dir.path() / name;
+        epubfixture::writeZip(archive, entries, stored, comment);
+        cases.push_back({name, archive});
+    };
+    made("deflated.zip", false, "");
+    made("stored.zip", true, "");
+    made("stored-with-comment.zip", true, std::string(65000, 'c'));
+    if (auto book = testsupport::corpusFile("debmake-doc.zh-cn.epub"))
+        cases.push_back({"a real book", *book});
+    // Cut in the middle of its entries: no end record.
+    const fs::path cut = dir.path() / "cut.zip";
+    std::string whole = testsupport::readFile(dir.path() / "stored.zip");
+    testsupport::writeFile(cut, whole.substr(0, whole.size() / 2));
+    cases.push_back({"cut", cut});
+    const fs::path empty = dir.path() / "empty.zip";
+    testsupport::writeFile(empty, "");
+    cases.push_back({"empty", empty});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto expected = entriesReadByStreams(c.archive);
+        const fs::path folder = dir.path() / ("out-" + c.what);
+        const auto result = epubarchive::unzipInto(c.archive.string(), folder.string());
+        if (!expected) {
+            EXPECT_EQ(result, UnzipResult::CannotOpen);
+            continue;
+        }
+        EXPECT_EQ(result, UnzipResult::Complete);
+        std::vector<std::string> names;
+        for (const auto& [name, content] : *expected) {
+            if (name.back() == '/') continue;
+            names.push_back(name);
+            EXPECT_EQ(testsupport::readFile(folder / name), content) << name;
+        }
+        EXPECT_EQ(filesUnder(folder), names);
+    }
+}

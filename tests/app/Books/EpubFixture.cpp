@@ -67,7 +67,8 @@ std::vector<Entry> Book::entries() const {
     return out;
 }
 
-void writeZip(const std::filesystem::path& path, const std::vector<Entry>& entries, bool stored) {
+void writeZip(const std::filesystem::path& path, const std::vector<Entry>& entries, bool stored,
+              const std::string& comment) {
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (!zip) throw std::runtime_error("cannot create " + path.string());
     for (const auto& entry : entries) {
@@ -77,7 +78,7 @@ void writeZip(const std::filesystem::path& path, const std::vector<Entry>& entri
         zipWriteInFileInZip(zip, entry.content.data(), static_cast<unsigned>(entry.content.size()));
         zipCloseFileInZip(zip);
     }
-    zipClose(zip, nullptr);
+    zipClose(zip, comment.empty() ? nullptr : comment.c_str());
 }
 
 void writeEpub(const std::filesystem::path& path, const Book& book) {

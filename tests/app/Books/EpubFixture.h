@@ -52,9 +52,10 @@ std::string opfXml(const std::string& metadata, const std::vector<Item>& items,
                    const std::vector<std::string>& spine);
 std::string ncxXml(const std::vector<NavPoint>& navPoints);
 
-// Writes a zip archive with the entries in order (deflated, or stored).
+// Writes a zip archive with the entries in order (deflated, or stored), and
+// the archive's comment after them.
 void writeZip(const std::filesystem::path& path, const std::vector<Entry>& entries,
-              bool stored = false);
+              bool stored = false, const std::string& comment = "");
 void writeEpub(const std::filesystem::path& path, const Book& book);
 
 }  // namespace epubfixture

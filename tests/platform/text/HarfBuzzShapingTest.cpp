@@ -2,11 +2,10 @@
 // glyph, and leaves to Pango what only Pango shapes.
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <string>
 #include <vector>
-
-#include <pango/pangocairo.h>
 
 #include "platform/graphics/FontSystem.h"
 #include "platform/text/HarfBuzzShaping.h"
@@ -94,9 +93,9 @@ TEST(HarfBuzzShaping, GivesPangosGlyphsInEveryFont) {
     const Case cases[] = {
         {"AVATAR Wave office affluent ffi fl", "en"},
         {"“Quoted,” she said — 1.0.1-1 (x86_64) 3½ ½", "en"},
-        {"cafe\xCC\x81 na\xC3\xAFve e\xCC\x81\xCC\x80 A\xCC\x8A", "en"},  // combining marks
-        {"co\xC2\xADop a\xE2\x80\x8D" "b zero\xE2\x80\x8Bwidth", "en"},    // soft hyphen, ZWJ, ZWSP
-        {"em\xE2\x80\x83space thin\xE2\x80\x89space", "en"},
+        {"cafe\u0301 na\u00EFve e\u0301\u0300 A\u030A", "en"},  // combining marks
+        {"co\u00ADop a\u200Db zero\u200Bwidth", "en"},  // soft hyphen, joiner, zero width space
+        {"em\u2003space thin\u2009space", "en"},
         {"中文排版，标点符号「引号」。《书名》——破折号……", "zh-cn"},
         {"ソフトウェアの「説明」です。", "ja"},
         {"한국어 문장입니다.", "ko"},
@@ -138,7 +137,7 @@ TEST(HarfBuzzShaping, LeavesToPangoWhatOnlyItShapes) {
     // U+E000 is private use: no font of the system maps it.
     const Case cases[] = {
         {"plain Latin", "Latin", 0, PANGO_GRAVITY_SOUTH, true},
-        {"a character without a glyph", "a\xEE\x80\x80z", 0, PANGO_GRAVITY_SOUTH, false},
+        {"a character without a glyph", "a\uE000z", 0, PANGO_GRAVITY_SOUTH, false},
         {"right to left", "Latin", 1, PANGO_GRAVITY_SOUTH, false},
         {"vertical", "Latin", 0, PANGO_GRAVITY_EAST, false},
     };
