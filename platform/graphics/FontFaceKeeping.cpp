@@ -19,11 +19,32 @@ CreateForPattern cairoCreateForPattern() {
     return real;
 }
 
+bool releaseTested() {
+    static const bool tested = [] {
+        const int version = cairo_version();
+        const bool known =
+            version >= kFontFaceKeepingCairoFrom && version < kFontFaceKeepingCairoBelow;
+        if (!known) {
+            foundation::logWarning(
+                "cairo %s is newer or older than font face keeping was tested with: cairo "
+                "closes idle font files as it sees fit",
+                cairo_version_string());
+        }
+        return known;
+    }();
+    return tested;
+}
+
+std::mutex keptMutex;
+
+std::set<FT_Face>& keptFaces() {
+    static auto* faces = new std::set<FT_Face>;  // for the life of the process
+    return *faces;
+}
+
 // Locks the face's font file once and never unlocks it. The scaled font that
 // holds the lock stays alive with it.
 void keepOpen(cairo_font_face_t* face) {
-    static std::mutex mutex;
-    static std::set<FT_Face>* kept = new std::set<FT_Face>;
     cairo_matrix_t size;
     cairo_matrix_init_scale(&size, 16, 16);
     cairo_matrix_t identity;
@@ -36,8 +57,8 @@ void keepOpen(cairo_font_face_t* face) {
         cairo_scaled_font_destroy(scaled);
         return;
     }
-    std::lock_guard lock(mutex);
-    if (!kept->insert(ft).second) {
+    std::lock_guard lock(keptMutex);
+    if (!keptFaces().insert(ft).second) {
         // Another face of the same file holds it already.
         cairo_ft_scaled_font_unlock_face(scaled);
         cairo_scaled_font_destroy(scaled);
@@ -47,9 +68,14 @@ void keepOpen(cairo_font_face_t* face) {
 }  // namespace
 
 bool keepsFontFacesOpen() {
-    return cairoCreateForPattern() != nullptr &&
+    return cairoCreateForPattern() != nullptr && releaseTested() &&
            dlsym(RTLD_DEFAULT, "cairo_ft_font_face_create_for_pattern") ==
                reinterpret_cast<void*>(&cairo_ft_font_face_create_for_pattern);
+}
+
+std::size_t keptFontFaces() {
+    std::lock_guard lock(keptMutex);
+    return keptFaces().size();
 }
 
 }  // namespace graphics
@@ -62,6 +88,7 @@ cairo_ft_font_face_create_for_pattern(FcPattern* pattern) {
     const auto create = graphics::cairoCreateForPattern();
     if (!create) return nullptr;
     cairo_font_face_t* face = create(pattern);
-    if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS) graphics::keepOpen(face);
+    if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS && graphics::releaseTested())
+        graphics::keepOpen(face);
     return face;
 }

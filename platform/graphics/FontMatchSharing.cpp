@@ -3,16 +3,17 @@
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <utility>
 #include <vector>
+
+#include "platform/foundation/Log.h"
 
 namespace graphics {
 namespace {
@@ -31,9 +32,88 @@ Match fontconfigMatch() {
     return real;
 }
 
-// Far more than a book's styles in all its languages; answers past these
-// are not kept.
+// Far more than a book's styles in all its languages, and what they hold
+// (a trimmed sort lists tens of fonts); past either, the answers start over.
 constexpr std::size_t kMostAnswers = 1024;
+constexpr std::size_t kMostBytes = 4u << 20;
+// A font map chooses from the configuration's fonts, and a program from
+// one or two configurations.
+constexpr std::size_t kMostFontSets = 8;
+// What an answer costs beside the fonts it lists: its question's pattern,
+// map and list nodes.
+constexpr std::size_t kAnswerOverhead = 512;
+
+bool releaseTested() {
+    static const bool tested = [] {
+        const int version = FcGetVersion();
+        const bool known = version >= kFontMatchSharingFontconfigFrom &&
+                           version < kFontMatchSharingFontconfigBelow;
+        if (!known) {
+            foundation::logWarning(
+                "fontconfig %d.%d.%d is newer or older than font match sharing was tested "
+                "with: each font map sorts its own fonts",
+                version / 10000, version / 100 % 100, version % 100);
+        }
+        return known;
+    }();
+    return tested;
+}
+
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t value) {
+    hash ^= value * 0x9E3779B97F4A7C15ull;
+    return (hash << 29 | hash >> 35) * 0xBF58476D1CE4E5B9ull;
+}
+
+// The fonts a question chooses from, kept once (each font referenced, so
+// that no other font takes its address) for every answer that chooses from
+// the same fonts. Each font map gathers the configuration's fonts into sets
+// of its own, which hold the same fonts.
+struct KeptFonts {
+    std::uint64_t hash = 0;
+    std::vector<int> sizes;  // of the sets
+    std::vector<FcPattern*> fonts;
+
+    static std::uint64_t hashOf(FcFontSet** sets, int count) {
+        std::uint64_t hash = static_cast<std::uint64_t>(count);
+        for (int i = 0; i < count; ++i) {
+            const int size = sets[i] ? sets[i]->nfont : 0;
+            hash = mixed(hash, static_cast<std::uint64_t>(size));
+            for (int k = 0; k < size; ++k)
+                hash = mixed(hash, reinterpret_cast<std::uintptr_t>(sets[i]->fonts[k]));
+        }
+        return hash;
+    }
+
+    KeptFonts(std::uint64_t h, FcFontSet** sets, int count) : hash(h) {
+        for (int i = 0; i < count; ++i) {
+            const int size = sets[i] ? sets[i]->nfont : 0;
+            sizes.push_back(size);
+            for (int k = 0; k < size; ++k) {
+                FcPatternReference(sets[i]->fonts[k]);
+                fonts.push_back(sets[i]->fonts[k]);
+            }
+        }
+    }
+    ~KeptFonts() {
+        for (FcPattern* font : fonts) FcPatternDestroy(font);
+    }
+    KeptFonts(const KeptFonts&) = delete;
+    KeptFonts& operator=(const KeptFonts&) = delete;
+
+    bool holds(std::uint64_t h, FcFontSet** sets, int count) const {
+        if (h != hash || static_cast<std::size_t>(count) != sizes.size()) return false;
+        std::size_t next = 0;
+        for (int i = 0; i < count; ++i) {
+            const int size = sets[i] ? sets[i]->nfont : 0;
+            if (size != sizes[static_cast<std::size_t>(i)]) return false;
+            if (size > 0 && !std::equal(sets[i]->fonts, sets[i]->fonts + size,
+                                        fonts.begin() + static_cast<std::ptrdiff_t>(next)))
+                return false;
+            next += static_cast<std::size_t>(size);
+        }
+        return true;
+    }
+};
 
 // Whether two patterns fontconfig finds equal bind their values alike.
 bool sameBindings(const FcPattern* a, const FcPattern* b) {
@@ -61,144 +141,105 @@ bool sameBindings(const FcPattern* a, const FcPattern* b) {
 }
 
 // What a sort or match depends on: the configuration, the fonts it
-// chooses from (each font map gathers the configuration's fonts into sets
-// of its own, which hold the same fonts), the pattern (each value and how
-// it is bound), and for a sort whether it is trimmed.
+// chooses from, the pattern (each value and how it is bound), and for a
+// sort whether it is trimmed. The pattern is owned once kept.
 struct Question {
     char kind = 0;
     FcConfig* config = nullptr;
     FcBool trim = FcFalse;
-    std::vector<int> sizes;         // of the sets
-    std::vector<FcPattern*> fonts;  // of all the sets in turn; referenced once kept
-    FcPattern* pattern = nullptr;   // not owned while asked, owned once kept
+    const KeptFonts* fonts = nullptr;
+    FcPattern* pattern = nullptr;
     FcChar32 hash = 0;
-
-    // False where the answer is not kept.
-    bool ask(char k, FcConfig* c, FcFontSet** s, int count, FcPattern* p, FcBool t) {
-        if (!c || !p || count < 0 || (count > 0 && !s)) return false;
-        kind = k;
-        config = c;
-        trim = t;
-        for (int i = 0; i < count; ++i) {
-            const int size = s[i] ? s[i]->nfont : 0;
-            sizes.push_back(size);
-            if (size > 0) fonts.insert(fonts.end(), s[i]->fonts, s[i]->fonts + size);
-        }
-        pattern = p;
-        hash = FcPatternHash(p);
-        return true;
-    }
-
-    // The same sort without the objects of the pattern that none of the
-    // fonts has: a sort compares only what both the pattern and a font
-    // have, so its answer is the same. Outline fonts have no size, so the
-    // sizes of one style are sorted once. Its pattern is owned, and its
-    // fonts are those of this question's kept entry.
-    std::optional<Question> alike() const {
-        FcPattern* general = FcPatternDuplicate(pattern);
-        if (!general) return std::nullopt;
-        std::vector<std::string> absent;
-        FcPatternIter i;
-        FcPatternIterStart(general, &i);
-        for (bool more = FcPatternIterIsValid(general, &i); more;
-             more = FcPatternIterNext(general, &i)) {
-            const char* object = FcPatternIterGetObject(general, &i);
-            bool had = false;
-            for (const FcPattern* font : fonts) {
-                FcValue value{};
-                if (FcPatternGet(font, object, 0, &value) == FcResultMatch) {
-                    had = true;
-                    break;
-                }
-            }
-            if (!had) absent.emplace_back(object);
-        }
-        for (const std::string& object : absent) FcPatternDel(general, object.c_str());
-        Question q = *this;
-        q.kind = 'a';
-        q.pattern = general;
-        q.hash = FcPatternHash(general);
-        return q;
-    }
 
     bool operator==(const Question& other) const {
         return kind == other.kind && config == other.config && trim == other.trim &&
-               hash == other.hash && sizes == other.sizes && fonts == other.fonts &&
+               fonts == other.fonts && hash == other.hash &&
                FcPatternEqual(pattern, other.pattern) && sameBindings(pattern, other.pattern);
     }
 };
 
 struct QuestionHash {
     std::size_t operator()(const Question& q) const {
-        return std::hash<const void*>{}(q.config) * 31 + q.hash * 2 +
-               static_cast<std::size_t>(q.kind) + q.fonts.size();
+        return std::hash<const void*>{}(q.config) * 31 + std::hash<const void*>{}(q.fonts) * 7 +
+               q.hash * 2 + static_cast<std::size_t>(q.kind);
     }
 };
 
-// The answers kept, for the life of the process. Each holds a reference to
-// the fonts it names and to those its question chooses from, and to its
-// configuration, so that no other can take their addresses. The first
-// thread to ask a question works the answer out; any other that asks
-// meanwhile waits for it rather than work it out again (the threads of a
-// page count start on the same styles at once).
+struct Answer {
+    bool ready = false;
+    FcResult result = FcResultNoMatch;
+    bool found = false;
+    std::vector<FcPattern*> fonts;  // of a sort, referenced
+    FcPattern* match = nullptr;     // of a match, owned
+
+    Answer() = default;
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+    ~Answer() {
+        for (FcPattern* font : fonts) FcPatternDestroy(font);
+        if (match) FcPatternDestroy(match);
+    }
+};
+using AnswerPtr = std::shared_ptr<Answer>;
+
+// What the answers hold, let go of together once no lock is held.
+struct Kept {
+    std::vector<std::unique_ptr<KeptFonts>> fontSets;  // outlive the questions naming them
+    std::unordered_map<Question, AnswerPtr, QuestionHash> answers;
+    std::unordered_set<FcConfig*> configs;
+    std::size_t bytes = 0;
+
+    Kept() = default;
+    Kept(Kept&&) = default;
+    Kept& operator=(Kept&&) = default;
+    ~Kept() {
+        for (auto& [question, answer] : answers) FcPatternDestroy(question.pattern);
+        answers.clear();
+        fontSets.clear();
+        for (FcConfig* config : configs) FcConfigDestroy(config);
+    }
+};
+
+// The answers kept. The first thread to ask a question works the answer
+// out; any other that asks meanwhile waits for it rather than work it out
+// again (the threads of a page count start on the same styles at once).
 class Answers {
   public:
-    struct Answer {
-        bool ready = false;
-        FcResult result = FcResultNoMatch;
-        bool found = false;
-        std::vector<FcPattern*> fonts;  // of a sort, referenced
-        FcPattern* match = nullptr;     // of a match, owned
-    };
-
-    // The answer kept for the question, once it is ready. Null, with
-    // `claimed` set, where the caller is to work it out and give() it there;
-    // null without, where no more answers are kept. A sort claimed may have
-    // an answer `alike`, kept for a question that differs only in what none
-    // of the fonts has: the caller gives that one once it is ready.
-    const Answer* find(const Question& question, Answer*& claimed, const Answer*& alike) {
+    // The answer kept for the question once it is ready, with `claimed`
+    // false; or one the caller is to work out and give(), with `claimed`
+    // true; or null where the answer is not kept.
+    AnswerPtr find(char kind, FcConfig* config, FcFontSet** sets, int count, FcPattern* pattern,
+                   FcBool trim, bool& claimed) {
+        claimed = false;
+        if (!config || !pattern || count < 0 || (count > 0 && !sets)) return nullptr;
+        const std::uint64_t fontsHash = KeptFonts::hashOf(sets, count);
+        Question question{kind, config, trim, nullptr, pattern, FcPatternHash(pattern)};
+        Kept discarded;  // let go of after the lock
         std::unique_lock lock(mutex_);
-        claimed = nullptr;
-        alike = nullptr;
-        auto found = answers_.find(question);
-        if (found == answers_.end()) {
-            if (answers_.size() >= kMostAnswers) return nullptr;
-            Question kept = question;
-            kept.pattern = FcPatternDuplicate(question.pattern);
-            if (!kept.pattern) return nullptr;
-            if (configs_.insert(kept.config).second) FcConfigReference(kept.config);
-            for (FcPattern* font : kept.fonts) FcPatternReference(font);
-            auto answer = std::make_unique<Answer>();
-            claimed = answer.get();
-            if (kept.kind == 's') {
-                if (auto general = kept.alike()) {
-                    auto same = alike_.find(*general);
-                    if (same != alike_.end()) {
-                        alike = same->second;
-                        // Kept, not destroyed: destroying a pattern may
-                        // take fontconfig's cache lock, which the thread
-                        // checker, told to look past fontconfig's own
-                        // calls, would see released here but never taken.
-                        unused_.push_back(general->pattern);
-                    } else {
-                        alike_.emplace(std::move(*general), claimed);
-                    }
-                }
+        question.fonts = fontsFor(fontsHash, sets, count);
+        if (question.fonts) {
+            auto found = kept_.answers.find(question);
+            if (found != kept_.answers.end()) {
+                AnswerPtr answer = found->second;
+                ready_.wait(lock, [&answer] { return answer->ready; });
+                ++hits_;
+                return answer;  // not changed again
             }
-            answers_.emplace(std::move(kept), std::move(answer));
-            return nullptr;
         }
-        Answer* answer = found->second.get();
-        ready_.wait(lock, [answer] { return answer->ready; });
-        ++hits_;
-        return answer;  // not changed again
-    }
-
-    // The answer alike, once it is ready.
-    const Answer& waitFor(const Answer& answer) {
-        std::unique_lock lock(mutex_);
-        ready_.wait(lock, [&answer] { return answer.ready; });
-        ++hits_;
+        if (kept_.answers.size() >= kMostAnswers || kept_.bytes >= kMostBytes ||
+            (!question.fonts && kept_.fontSets.size() >= kMostFontSets)) {
+            discarded = std::move(kept_);
+            kept_ = Kept();
+            question.fonts = fontsFor(fontsHash, sets, count);
+        }
+        if (!question.fonts) return nullptr;
+        question.pattern = FcPatternDuplicate(pattern);
+        if (!question.pattern) return nullptr;
+        if (kept_.configs.insert(config).second) FcConfigReference(config);
+        auto answer = std::make_shared<Answer>();
+        kept_.answers.emplace(question, answer);
+        kept_.bytes += kAnswerOverhead;
+        claimed = true;
         return answer;
     }
 
@@ -212,21 +253,39 @@ class Answers {
             answer.fonts.push_back(set->fonts[i]);
         }
         answer.match = match ? FcPatternDuplicate(match) : nullptr;
+        kept_.bytes += answer.fonts.size() * sizeof(FcPattern*);
         answer.ready = true;
         ready_.notify_all();
     }
 
     std::size_t hits() const { return hits_.load(); }
 
+    FontMatchAnswers kept() {
+        std::lock_guard lock(mutex_);
+        return {kept_.answers.size(), kept_.fontSets.size(), kept_.bytes};
+    }
+
+    void clear() {
+        Kept discarded;
+        std::lock_guard lock(mutex_);
+        discarded = std::move(kept_);
+        kept_ = Kept();
+    }
+
   private:
+    // The kept fonts the sets hold, kept now where there is room.
+    const KeptFonts* fontsFor(std::uint64_t hash, FcFontSet** sets, int count) {
+        for (const auto& fonts : kept_.fontSets)
+            if (fonts->holds(hash, sets, count)) return fonts.get();
+        if (kept_.fontSets.size() >= kMostFontSets) return nullptr;
+        kept_.fontSets.push_back(std::make_unique<KeptFonts>(hash, sets, count));
+        kept_.bytes += kept_.fontSets.back()->fonts.size() * sizeof(FcPattern*);
+        return kept_.fontSets.back().get();
+    }
+
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::unordered_map<Question, std::unique_ptr<Answer>, QuestionHash> answers_;
-    // Sorts by their questions without what none of the fonts has; each
-    // points to the kept answer of the first question that came to it.
-    std::unordered_map<Question, Answer*, QuestionHash> alike_;
-    std::vector<FcPattern*> unused_;
-    std::unordered_set<FcConfig*> configs_;
+    Kept kept_;
     std::atomic<std::size_t> hits_{0};
 };
 
@@ -238,13 +297,29 @@ Answers& answers() {
 }  // namespace
 
 bool sharesFontMatches() {
-    return fontconfigSort() && fontconfigMatch() &&
+    return fontconfigSort() && fontconfigMatch() && releaseTested() &&
            dlsym(RTLD_DEFAULT, "FcFontSetSort") == reinterpret_cast<void*>(&FcFontSetSort) &&
            dlsym(RTLD_DEFAULT, "FcFontSetMatch") == reinterpret_cast<void*>(&FcFontSetMatch);
 }
 
 std::size_t sharedFontMatchAnswers() {
     return answers().hits();
+}
+
+FontMatchAnswers keptFontMatchAnswers() {
+    return answers().kept();
+}
+
+std::size_t mostFontMatchAnswers() {
+    return kMostAnswers;
+}
+
+std::size_t mostFontMatchBytes() {
+    return kMostBytes;
+}
+
+void clearFontMatchAnswers() {
+    answers().clear();
 }
 
 }  // namespace graphics
@@ -261,17 +336,14 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
         if (result) *result = FcResultNoMatch;
         return nullptr;
     }
-    graphics::Question question;
-    graphics::Answers::Answer* claimed = nullptr;
-    const graphics::Answers::Answer* kept = nullptr;
-    const graphics::Answers::Answer* alike = nullptr;
-    if (!csp && question.ask('s', config, sets, nsets, p, trim))
-        kept = graphics::answers().find(question, claimed, alike);
-    if (alike) kept = &graphics::answers().waitFor(*alike);
-    if (!kept) {
+    bool claimed = false;
+    graphics::AnswerPtr kept;
+    if (!csp && graphics::releaseTested())
+        kept = graphics::answers().find('s', config, sets, nsets, p, trim, claimed);
+    if (!kept || claimed) {
         FcResult own = FcResultNoMatch;
         FcFontSet* set = sort(config, sets, nsets, p, trim, csp, &own);
-        if (claimed) graphics::answers().give(*claimed, own, set, nullptr);
+        if (claimed) graphics::answers().give(*kept, own, set, nullptr);
         if (result) *result = own;
         return set;
     }
@@ -283,7 +355,6 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
             if (!FcFontSetAdd(set, font)) FcPatternDestroy(font);
         }
     }
-    if (claimed) graphics::answers().give(*claimed, kept->result, set, nullptr);
     if (result) *result = kept->result;
     return set;
 }
@@ -297,16 +368,14 @@ extern "C" __attribute__((visibility("default"))) FcPattern* FcFontSetMatch(FcCo
         if (result) *result = FcResultNoMatch;
         return nullptr;
     }
-    graphics::Question question;
-    graphics::Answers::Answer* claimed = nullptr;
-    const graphics::Answers::Answer* kept = nullptr;
-    const graphics::Answers::Answer* alike = nullptr;  // sorts only
-    if (question.ask('m', config, sets, nsets, p, FcFalse))
-        kept = graphics::answers().find(question, claimed, alike);
-    if (!kept) {
+    bool claimed = false;
+    graphics::AnswerPtr kept;
+    if (graphics::releaseTested())
+        kept = graphics::answers().find('m', config, sets, nsets, p, FcFalse, claimed);
+    if (!kept || claimed) {
         FcResult own = FcResultNoMatch;
         FcPattern* found = match(config, sets, nsets, p, &own);
-        if (claimed) graphics::answers().give(*claimed, own, nullptr, found);
+        if (claimed) graphics::answers().give(*kept, own, nullptr, found);
         if (result) *result = own;
         return found;
     }

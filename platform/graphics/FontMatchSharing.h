@@ -11,19 +11,43 @@
 // same patterns again. The program's own definitions of FcFontSetSort and
 // FcFontSetMatch come before fontconfig's: they keep each answer, for the
 // same configuration, fonts and pattern (every value and binding of it),
-// and hand out copies of it. A sort compares only what both the pattern
-// and a font have, so the sizes of a style, which outline fonts do not
-// have, are sorted once.
+// and hand out copies of it.
+//
+// They rely only on what fontconfig documents of the two functions, but
+// were written and tested against the releases below: with any other, they
+// pass every call straight to fontconfig's own and say so once in the log.
+// The fonts chosen from are kept once for every answer that chooses from
+// them, and the answers kept are bounded in number and in size.
 
 #include <cstddef>
 
 namespace graphics {
 
-// Whether answers are shared: true when this program's definitions are the
-// ones the libraries call.
+// The fontconfig releases, in FcGetVersion()'s numbering, from the first
+// and up to but not including the second.
+inline constexpr int kFontMatchSharingFontconfigFrom = 21400;  // 2.14.0
+inline constexpr int kFontMatchSharingFontconfigBelow = 21500;
+
+// Whether answers are shared: this program's definitions are the ones the
+// libraries call, and fontconfig's release is one they were tested against.
 bool sharesFontMatches();
 
 // How many sorts and matches have been answered from kept answers.
 std::size_t sharedFontMatchAnswers();
+
+struct FontMatchAnswers {
+    std::size_t answers = 0;
+    std::size_t fontSets = 0;  // the different sets of fonts chosen from
+    std::size_t bytes = 0;     // what they hold, roughly
+};
+FontMatchAnswers keptFontMatchAnswers();
+// The most answers kept, and the most bytes they hold; past either the
+// answers start over.
+std::size_t mostFontMatchAnswers();
+std::size_t mostFontMatchBytes();
+
+// Lets go of every kept answer; a question asked meanwhile is answered by
+// fontconfig.
+void clearFontMatchAnswers();
 
 }  // namespace graphics

@@ -10,10 +10,8 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
-#include "platform/graphics/FontFaceKeeping.h"
-#include "platform/graphics/FontMatchSharing.h"
 #include "platform/graphics/FontsetCaching.h"
-#include "platform/graphics/FontsetJobs.h"
+#include "platform/graphics/LibraryHooks.h"
 
 namespace graphics {
 namespace {
@@ -31,15 +29,7 @@ FcConfig* buildConfig(const std::string& path) {
                                path.c_str());
     }
     FcConfigBuildFonts(config);
-    if (!keepsFontFacesOpen()) {
-        foundation::logWarning("cairo may close font faces that other threads are using");
-    }
-    if (!sharesFontMatches()) {
-        foundation::logDebug("fontconfig: each font map sorts its own fonts");
-    }
-    if (!runsFontsetJobsInPlace()) {
-        foundation::logDebug("pango: each new fontset starts two threads");
-    }
+    logLibraryHooks();
     // Whatever asks fontconfig directly sees the same aliases as Pango.
     FcConfigSetCurrent(config);
     return config;

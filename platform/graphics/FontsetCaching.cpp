@@ -6,6 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/foundation/Log.h"
+
 namespace graphics {
 namespace {
 
@@ -131,28 +133,53 @@ void classInit(gpointer klass, gpointer) {
     G_OBJECT_CLASS(klass)->dispose = dispose;
 }
 
+PangoFontMap* plainFontMap() {
+    return pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+}
+
 // A subclass of the type cairo's FreeType font map has, which Pango does
-// not export.
+// not export; none (0) where that type cannot be subclassed, which the log
+// says once.
 GType cachingType() {
     static GType type = [] {
-        PangoFontMap* plain = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        PangoFontMap* plain = plainFontMap();
+        if (!plain) return GType(0);
         GType parent = G_OBJECT_TYPE(plain);
         g_object_unref(plain);
         GTypeQuery query;
         g_type_query(parent, &query);
-        GTypeInfo info{};
-        info.class_size = static_cast<guint16>(query.class_size);
-        info.class_init = classInit;
-        info.instance_size = static_cast<guint16>(query.instance_size);
-        return g_type_register_static(parent, "ZtFontsetCachingFontMap", &info, GTypeFlags(0));
+        GType registered = 0;
+        if (query.type != 0 && !G_TYPE_IS_FINAL(parent) &&
+            g_type_is_a(parent, PANGO_TYPE_FONT_MAP) && query.class_size <= G_MAXUINT16 &&
+            query.instance_size <= G_MAXUINT16) {
+            GTypeInfo info{};
+            info.class_size = static_cast<guint16>(query.class_size);
+            info.class_init = classInit;
+            info.instance_size = static_cast<guint16>(query.instance_size);
+            registered =
+                g_type_register_static(parent, "ZtFontsetCachingFontMap", &info, GTypeFlags(0));
+        }
+        if (!registered) {
+            foundation::logWarning(
+                "pango: %s cannot be subclassed; fontsets are looked up by "
+                "Pango alone",
+                g_type_name(parent));
+        }
+        return registered;
     }();
     return type;
 }
 
 }  // namespace
 
+bool cachesFontsets() {
+    return cachingType() != 0;
+}
+
 PangoFontMap* newFontsetCachingFontMap() {
-    auto* map = PANGO_FONT_MAP(g_object_new(cachingType(), nullptr));
+    const GType type = cachingType();
+    if (!type) return plainFontMap();
+    auto* map = PANGO_FONT_MAP(g_object_new(type, nullptr));
     g_object_set_qdata(G_OBJECT(map), tableQuark(), new Table);
     return map;
 }

@@ -17,8 +17,12 @@
 
 namespace graphics {
 
-// A new font map of cairo's FreeType kind whose fontset look-ups are cached.
+// A new font map of cairo's FreeType kind whose fontset look-ups are cached;
+// a plain one where Pango's type cannot be subclassed.
 PangoFontMap* newFontsetCachingFontMap();
+
+// Whether newFontsetCachingFontMap caches.
+bool cachesFontsets();
 
 // How many fontsets the font map's table holds (0 for another font map).
 unsigned cachedFontsetCount(PangoFontMap* map);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics/FontFaceKeeping.h"
@@ -13,8 +16,10 @@
 
 namespace {
 
-int closedFaces = 0;
-void countClosed(void*) { ++closedFaces; }
+std::atomic<int> closedFaces{0};
+void countClosed(void*) {
+    ++closedFaces;
+}
 
 // Every installed face the configuration lists under these families, in
 // every weight and slant: far more than ten files.
@@ -29,42 +34,81 @@ std::vector<graphics::FontDescriptionPtr> manyFaces() {
     return faces;
 }
 
-FT_Face lockedFace(PangoContext* context, const PangoFontDescription* description,
-                   cairo_scaled_font_t** scaled) {
-    PangoFont* font = pango_context_load_font(context, description);
-    *scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-    cairo_scaled_font_reference(*scaled);
-    g_object_unref(font);
-    return cairo_ft_scaled_font_lock_face(*scaled);
-}
+// The font's face locked, as Pango and cairo lock it to load glyphs; null
+// where the font has none.
+struct LockedFace {
+    cairo_scaled_font_t* scaled = nullptr;
+    FT_Face face = nullptr;
+
+    LockedFace(PangoContext* context, const PangoFontDescription* description) {
+        PangoFont* font = pango_context_load_font(context, description);
+        if (!font) return;
+        scaled =
+            cairo_scaled_font_reference(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
+        g_object_unref(font);
+        face = cairo_ft_scaled_font_lock_face(scaled);
+    }
+    ~LockedFace() {
+        if (face) cairo_ft_scaled_font_unlock_face(scaled);
+        if (scaled) cairo_scaled_font_destroy(scaled);
+    }
+    LockedFace(const LockedFace&) = delete;
+    LockedFace& operator=(const LockedFace&) = delete;
+};
 
 }  // namespace
 
-TEST(FontFaceKeeping, NoFaceIsClosedWhenMoreThanTenFilesAreInUse) {
+// Every face is opened and marked, so that closing it counts; then threads,
+// each with fonts of its own, load glyphs from all of them at once, as the
+// page-count threads and the main thread do. Without faces kept, opening the
+// eleventh file already closes one of the first ten.
+TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFiles) {
     graphics::FontSystem::fontConfig();
     ASSERT_TRUE(graphics::keepsFontFacesOpen());
-    graphics::FontSystem::ContextLease lease;
-    std::vector<FT_Face> seen;
-    for (const auto& description : manyFaces()) {
-        cairo_scaled_font_t* scaled = nullptr;
-        FT_Face face = lockedFace(lease.context(), description.get(), &scaled);
-        ASSERT_NE(face, nullptr);
-        if (!face->generic.finalizer) {
-            face->generic.data = nullptr;
-            face->generic.finalizer = countClosed;
-            seen.push_back(face);
+    const int closedBefore = closedFaces.load();
+    std::vector<FT_Face> marked;
+    {
+        graphics::FontSystem::ContextLease lease;
+        for (const auto& description : manyFaces()) {
+            LockedFace locked(lease.context(), description.get());
+            ASSERT_NE(locked.face, nullptr);
+            if (!locked.face->generic.finalizer) {
+                locked.face->generic.data = nullptr;
+                locked.face->generic.finalizer = countClosed;
+            }
+            // Marked now or in an earlier run of the test.
+            if (locked.face->generic.finalizer == countClosed &&
+                std::find(marked.begin(), marked.end(), locked.face) == marked.end())
+                marked.push_back(locked.face);
         }
-        cairo_ft_scaled_font_unlock_face(scaled);
-        cairo_scaled_font_destroy(scaled);
     }
-    EXPECT_GT(seen.size(), 10u) << "the test needs more than ten font files";
-    // Opening each again finds it open: none was closed to make room.
-    for (const auto& description : manyFaces()) {
-        cairo_scaled_font_t* scaled = nullptr;
-        FT_Face face = lockedFace(lease.context(), description.get(), &scaled);
-        EXPECT_NE(face->generic.finalizer, nullptr);
-        cairo_ft_scaled_font_unlock_face(scaled);
-        cairo_scaled_font_destroy(scaled);
+    EXPECT_GT(marked.size(), 10u) << "the test needs more than ten font files";
+    EXPECT_GE(graphics::keptFontFaces(), marked.size());
+
+    constexpr int kThreads = 4;
+    std::vector<std::vector<FT_Face>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (auto& faces : seen) {
+        threads.emplace_back([&faces] {
+            graphics::FontSystem::ContextLease lease;
+            for (int round = 0; round < 3; ++round) {
+                for (const auto& description : manyFaces()) {
+                    LockedFace locked(lease.context(), description.get());
+                    if (!locked.face) continue;
+                    for (FT_ULong c : {FT_ULong('A'), FT_ULong(0x4E2D)}) {
+                        const FT_UInt glyph = FT_Get_Char_Index(locked.face, c);
+                        if (glyph) FT_Load_Glyph(locked.face, glyph, FT_LOAD_NO_HINTING);
+                    }
+                    if (round == 0) faces.push_back(locked.face);
+                }
+            }
+        });
     }
-    EXPECT_EQ(closedFaces, 0);
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(closedFaces.load(), closedBefore);
+    // Every thread found each file's one face, the one marked.
+    for (const auto& faces : seen) {
+        for (FT_Face face : faces)
+            EXPECT_NE(std::find(marked.begin(), marked.end(), face), marked.end());
+    }
 }

@@ -81,6 +81,7 @@ TEST(FontMatchSharing, AnswersAsFontconfigDoes) {
     FcConfig* config = graphics::FontSystem::fontConfig();
     ASSERT_NE(config, nullptr);
     ASSERT_TRUE(graphics::sharesFontMatches());
+    graphics::clearFontMatchAnswers();
     const Sort sort = fontconfigSort();
     const Match match = fontconfigMatch();
     FcFontSet* first = copyOfFonts(config);
@@ -147,6 +148,7 @@ TEST(FontMatchSharing, AnswersAsFontconfigDoes) {
 TEST(FontMatchSharing, TellsPatternsApartByHowTheirValuesAreBound) {
     FcConfig* config = graphics::FontSystem::fontConfig();
     ASSERT_NE(config, nullptr);
+    graphics::clearFontMatchAnswers();
     FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
     auto pattern = [&](bool weak) {
         FcPattern* p = FcPatternCreate();
@@ -180,66 +182,50 @@ TEST(FontMatchSharing, TellsPatternsApartByHowTheirValuesAreBound) {
     FcPatternDestroy(weak);
 }
 
-// A sort compares only what both the pattern and a font have. Outline fonts
-// have no size, so each size of a style is answered from the first size's
-// sort; fonts that come in sizes of their own (bitmap strikes) are sorted
-// again for each size, nearest first.
-TEST(FontMatchSharing, SortsAgainOnlyWhatAFontsSizeCanChange) {
+// The fonts chosen from are kept once for all the copies of a set, every
+// size of a style is its own question, and the answers kept stay within
+// their bounds: past them they start over, and still answer as fontconfig.
+TEST(FontMatchSharing, KeepsEachSetOfFontsOnceAndStaysBounded) {
     FcConfig* config = graphics::FontSystem::fontConfig();
     ASSERT_NE(config, nullptr);
-    const Sort sort = fontconfigSort();
-    FcFontSet* outlines = copyOfFonts(config);
-    // Strikes of one family, with a font of the system among them.
-    FcFontSet* strikes = FcFontSetCreate();
-    FcCharSet* latin = FcCharSetCreate();
-    for (FcChar32 c = 'a'; c <= 'z'; ++c) FcCharSetAddChar(latin, c);
-    for (double size : {12.0, 20.0, 30.0}) {
-        FcPattern* font = FcPatternCreate();
-        FcPatternAddString(font, FC_FAMILY, reinterpret_cast<const FcChar8*>("Strike"));
-        FcPatternAddDouble(font, FC_PIXEL_SIZE, size);
-        FcPatternAddString(font, FC_FILE, reinterpret_cast<const FcChar8*>(
-                                              ("/strike-" + std::to_string(int(size))).c_str()));
-        FcPatternAddCharSet(font, FC_CHARSET, latin);
-        FcFontSetAdd(strikes, font);
-    }
-    FcPatternReference(outlines->fonts[0]);
-    FcFontSetAdd(strikes, outlines->fonts[0]);
-    FcCharSetDestroy(latin);
-
-    for (const char* family : {"Strike", "serif"}) {
-        for (FcFontSet* set : {outlines, strikes}) {
-            std::vector<std::vector<std::string>> sorted;
-            for (const char* size : {":pixelsize=12", ":pixelsize=30", ":pixelsize=20"}) {
-                const std::string name = std::string(family) + size;
-                SCOPED_TRACE(name);
-                FcPattern* pattern = substituted(config, name.c_str());
-                FcResult result = FcResultNoMatch;
-                const std::size_t before = graphics::sharedFontMatchAnswers();
-                sorted.push_back(
-                    filesOf(FcFontSetSort(config, &set, 1, pattern, FcTrue, nullptr, &result)));
-                const bool answeredFromKept = graphics::sharedFontMatchAnswers() > before;
-                EXPECT_EQ(sorted.back(),
-                          filesOf(sort(config, &set, 1, pattern, FcTrue, nullptr, &result)));
-                // The first size of a style is sorted; the others are kept
-                // answers among outlines alone.
-                EXPECT_EQ(answeredFromKept, set == outlines && sorted.size() > 1);
-                FcPatternDestroy(pattern);
-            }
-            if (set == strikes && std::string(family) == "Strike") {
-                // Each size finds its own strike first.
-                EXPECT_EQ(sorted[0].front(), "/strike-12#0");
-                EXPECT_EQ(sorted[1].front(), "/strike-30#0");
-                EXPECT_EQ(sorted[2].front(), "/strike-20#0");
+    graphics::clearFontMatchAnswers();
+    EXPECT_EQ(graphics::keptFontMatchAnswers().answers, 0u);
+    FcFontSet* copies[2] = {copyOfFonts(config), copyOfFonts(config)};
+    FcResult result = FcResultNoMatch;
+    const std::size_t most = graphics::mostFontMatchAnswers();
+    std::size_t asked = 0;
+    for (std::size_t size = 1; asked < most + 10; ++size) {
+        const std::string name = "serif:pixelsize=" + std::to_string(size);
+        FcPattern* pattern = substituted(config, name.c_str());
+        for (FcFontSet* set : copies) {
+            const auto kept =
+                filesOf(FcFontSetSort(config, &set, 1, pattern, FcTrue, nullptr, &result));
+            if (size % 97 == 1) {  // now and then, against fontconfig's own
+                EXPECT_EQ(kept, filesOf(fontconfigSort()(config, &set, 1, pattern, FcTrue, nullptr,
+                                                         &result)))
+                    << name;
             }
         }
+        FcPatternDestroy(pattern);
+        ++asked;
+        const auto now = graphics::keptFontMatchAnswers();
+        ASSERT_LE(now.answers, most);
+        ASSERT_LE(now.bytes, graphics::mostFontMatchBytes() + 4096);
+        ASSERT_EQ(now.fontSets, 1u) << "copies of one set of fonts are kept once";
+        if (asked <= most) {
+            ASSERT_EQ(now.answers, asked) << "each size is its own question";
+        }
     }
-    FcFontSetDestroy(outlines);
-    FcFontSetDestroy(strikes);
+    EXPECT_LT(graphics::keptFontMatchAnswers().answers, most) << "the answers started over";
+    graphics::clearFontMatchAnswers();
+    const auto cleared = graphics::keptFontMatchAnswers();
+    EXPECT_EQ(cleared.answers, 0u);
+    EXPECT_EQ(cleared.fontSets, 0u);
+    for (FcFontSet* set : copies) FcFontSetDestroy(set);
 }
 
-// Threads that each lease fonts of their own (each test runs in a process of
-// its own, so here they are the first) load the same fontsets at once: each
-// finds the same fonts, whichever thread's answer was kept.
+// Threads that each lease fonts of their own load the same fontsets at once:
+// each finds the same fonts, whichever thread's answer was kept.
 TEST(FontMatchSharing, TheSameFontsOnEveryThread) {
     const std::vector<std::string> descriptions = {"serif 20", "sans-serif bold 16", "monospace 12",
                                                    "serif italic 24"};

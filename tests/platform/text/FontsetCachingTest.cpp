@@ -101,8 +101,11 @@ std::vector<ItemFont> itemize(PangoContext* context, const Paragraph& paragraph)
 }  // namespace
 
 TEST(FontsetCaching, ChoosesTheFontsPangoChooses) {
+    // With this machine's Pango the font map type can be subclassed.
+    ASSERT_TRUE(graphics::cachesFontsets());
     PangoFontMap* plainMap = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     PangoFontMap* cachingMap = graphics::newFontsetCachingFontMap();
+    EXPECT_TRUE(g_type_is_a(G_OBJECT_TYPE(cachingMap), G_OBJECT_TYPE(plainMap)));
     for (int pass = 0; pass < 2; ++pass) {
         for (const Paragraph& paragraph : kParagraphs) {
             PangoContext* plain = contextOn(plainMap, paragraph.language);
