@@ -156,6 +156,10 @@ struct KeptShaping {
     }
 };
 
+void KeptShapingDeleter::operator()(KeptShaping* kept) const {
+    delete kept;
+}
+
 bool ShapedParagraph::takeShaping() {
     ShapingReuse* reuse = ShapingReuse::current(string_);
     if (!reuse) return false;
@@ -178,7 +182,7 @@ void ShapedParagraph::keepShaping() {
     if (!reuse ||
         pango_context_get_font_map(context_) != pango_context_get_font_map(reuse->context()))
         return;
-    auto kept = std::make_unique<KeptShaping>();
+    KeptShapingPtr kept(new KeptShaping);
     kept->context = context_;
     // The breaker gave each tab the width to its stop on its line.
     for (const Item& item : items_) {
@@ -191,40 +195,6 @@ void ShapedParagraph::keepShaping() {
     kept->sums = std::move(sums_);
     kept->items.swap(items_);
     reuse->keep({paragraph_.start, paragraph_.length, from_}, std::move(kept));
-}
-
-namespace {
-
-thread_local ShapingReuse* innermostReuse = nullptr;
-
-}  // namespace
-
-ShapingReuse::ShapingReuse(AttributedStringPtr string)
-    : string_(std::move(string)), outer_(innermostReuse) {
-    innermostReuse = this;
-}
-
-ShapingReuse::~ShapingReuse() {
-    innermostReuse = outer_;
-}
-
-ShapingReuse* ShapingReuse::current(const AttributedString& string) {
-    for (ShapingReuse* reuse = innermostReuse; reuse; reuse = reuse->outer_) {
-        if (reuse->string_.get() == &string) return reuse;
-    }
-    return nullptr;
-}
-
-std::unique_ptr<KeptShaping> ShapingReuse::take(const Key& key) {
-    auto found = kept_.find(key);
-    if (found == kept_.end()) return nullptr;
-    auto kept = std::move(found->second);
-    kept_.erase(found);
-    return kept;
-}
-
-void ShapingReuse::keep(const Key& key, std::unique_ptr<KeptShaping> kept) {
-    kept_[key] = std::move(kept);
 }
 
 void ShapedParagraph::setText(const std::vector<std::size_t>& forcedBreaks) {

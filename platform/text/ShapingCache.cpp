@@ -32,6 +32,7 @@ struct FontKeys {
         int script;
         int level;
         int gravity;
+        std::string attributes;
         ShapingCache::FontId id;
     };
     std::string description;
@@ -53,7 +54,34 @@ FontKeys& keysOf(PangoFont* font) {
     return *keys;
 }
 
-std::string makeKey(const std::string& font, const PangoAnalysis& analysis) {
+// The item's attributes that change the glyphs its text is shaped into
+// beside its font: OpenType features, letter spacing, shown invisibles and
+// a change of case; empty for an item with none of them (nearly every one).
+std::string glyphAttributes(const PangoAnalysis& analysis) {
+    std::string out;
+    for (GSList* l = analysis.extra_attrs; l; l = l->next) {
+        const auto* attribute = static_cast<const PangoAttribute*>(l->data);
+        const PangoAttrType type = attribute->klass->type;
+        switch (type) {
+            case PANGO_ATTR_FONT_FEATURES:
+                out += "|features=";
+                out += reinterpret_cast<const PangoAttrFontFeatures*>(attribute)->features;
+                break;
+            case PANGO_ATTR_LETTER_SPACING:
+            case PANGO_ATTR_SHOW:
+            case PANGO_ATTR_TEXT_TRANSFORM:
+                out += '|' + std::to_string(static_cast<int>(type)) + '=' +
+                       std::to_string(reinterpret_cast<const PangoAttrInt*>(attribute)->value);
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+std::string makeKey(const std::string& font, const PangoAnalysis& analysis,
+                    const std::string& attributes) {
     std::string key = font;
     key += '|';
     PangoLanguage* language = analysis.language;
@@ -64,6 +92,7 @@ std::string makeKey(const std::string& font, const PangoAnalysis& analysis) {
     key += std::to_string(static_cast<int>(analysis.level));
     key += '|';
     key += std::to_string(static_cast<int>(analysis.gravity));
+    key += attributes;
     return key;
 }
 
@@ -265,20 +294,22 @@ namespace {
 ShapingCache::FontId idOf(const PangoAnalysis& analysis) {
     FontKeys& keys = keysOf(analysis.font);
     const int script = analysis.script, level = analysis.level, gravity = analysis.gravity;
+    std::string attributes = glyphAttributes(analysis);
     for (const auto& entry : keys.entries) {
         if (entry.language == analysis.language && entry.script == script && entry.level == level &&
-            entry.gravity == gravity)
+            entry.gravity == gravity && entry.attributes == attributes)
             return entry.id;
     }
-    const ShapingCache::FontId id = ShapingCache::fontId(makeKey(keys.description, analysis));
-    keys.entries.push_back({analysis.language, script, level, gravity, id});
+    const ShapingCache::FontId id =
+        ShapingCache::fontId(makeKey(keys.description, analysis, attributes));
+    keys.entries.push_back({analysis.language, script, level, gravity, std::move(attributes), id});
     return id;
 }
 
 }  // namespace
 
 ShapingCache::FontId ShapingCache::fontId(const PangoAnalysis& analysis) {
-    if (!analysis.font) return fontId(makeKey(std::string(), analysis));
+    if (!analysis.font) return fontId(makeKey(std::string(), analysis, glyphAttributes(analysis)));
     return idOf(analysis);
 }
 

@@ -46,7 +46,9 @@ class ShapingCache {
     static FontId fontId(std::string_view fontKey);
     // The number of the font and analysis an item is shaped with (its
     // description with an absolute size, language, script, level and
-    // gravity), kept with the font object.
+    // gravity, and each attribute of the item that changes its glyphs:
+    // font features, letter spacing, shown invisibles, a change of case),
+    // kept with the font object.
     static FontId fontId(const PangoAnalysis& analysis);
 
     std::shared_ptr<const ShapedRun> find(FontId font, std::string_view run);

@@ -20,7 +20,12 @@
 
 namespace text {
 
+// What a paragraph keeps, made and let go of where paragraphs are shaped.
 struct KeptShaping;
+struct KeptShapingDeleter {
+    void operator()(KeptShaping* kept) const;
+};
+using KeptShapingPtr = std::unique_ptr<KeptShaping, KeptShapingDeleter>;
 
 class ShapingReuse {
   public:
@@ -36,8 +41,8 @@ class ShapingReuse {
     // length, and the place.
     using Key = std::tuple<std::size_t, std::size_t, std::size_t>;
     // What was kept for the key, taken out; null if nothing was.
-    std::unique_ptr<KeptShaping> take(const Key& key);
-    void keep(const Key& key, std::unique_ptr<KeptShaping> kept);
+    KeptShapingPtr take(const Key& key);
+    void keep(const Key& key, KeptShapingPtr kept);
 
     // The context what is kept was made in.
     PangoContext* context() const { return lease_.context(); }
@@ -48,7 +53,7 @@ class ShapingReuse {
     graphics::FontSystem::ContextLease lease_;  // outlives what is kept
     AttributedStringPtr string_;
     ShapingReuse* outer_;
-    std::map<Key, std::unique_ptr<KeptShaping>> kept_;
+    std::map<Key, KeptShapingPtr> kept_;
 };
 
 }  // namespace text

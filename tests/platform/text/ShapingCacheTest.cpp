@@ -93,10 +93,12 @@ namespace {
 // map, shaped by `shape`.
 std::vector<Shaped> shapeEachItem(
     const std::string& text,
-    const std::function<std::vector<PangoGlyphInfo>(const PangoItem&)>& shape) {
+    const std::function<std::vector<PangoGlyphInfo>(const PangoItem&)>& shape,
+    PangoAttribute* attribute = nullptr, const char* language = "ja") {
     graphics::FontSystem::ContextLease lease;
-    PangoContext* context = lease.context("ja");
+    PangoContext* context = lease.context(language);
     PangoAttrList* attributes = pango_attr_list_new();
+    if (attribute) pango_attr_list_insert(attributes, pango_attribute_copy(attribute));
     GList* items =
         pango_itemize(context, text.data(), 0, static_cast<int>(text.size()), attributes, nullptr);
     std::vector<Shaped> out;
@@ -111,23 +113,31 @@ std::vector<Shaped> shapeEachItem(
 }
 
 // Through the shared cache.
-std::vector<Shaped> shapeThroughCache(const std::string& text) {
-    return shapeEachItem(text, [&](const PangoItem& item) {
-        std::string_view run(text.data() + item.offset, item.length);
-        return shapedRun(run, text, item.analysis, ShapingCache::fontId(item.analysis))->glyphs;
-    });
+std::vector<Shaped> shapeThroughCache(const std::string& text, PangoAttribute* attribute = nullptr,
+                                      const char* language = "ja") {
+    return shapeEachItem(
+        text,
+        [&](const PangoItem& item) {
+            std::string_view run(text.data() + item.offset, item.length);
+            return shapedRun(run, text, item.analysis, ShapingCache::fontId(item.analysis))->glyphs;
+        },
+        attribute, language);
 }
 
-std::vector<Shaped> shapeDirectly(const std::string& text) {
-    return shapeEachItem(text, [&](const PangoItem& item) {
-        PangoGlyphString* glyphs = pango_glyph_string_new();
-        pango_shape_with_flags(text.data() + item.offset, item.length, text.data(),
-                               static_cast<int>(text.size()), &item.analysis, glyphs,
-                               PANGO_SHAPE_NONE);
-        std::vector<PangoGlyphInfo> out(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
-        pango_glyph_string_free(glyphs);
-        return out;
-    });
+std::vector<Shaped> shapeDirectly(const std::string& text, PangoAttribute* attribute = nullptr,
+                                  const char* language = "ja") {
+    return shapeEachItem(
+        text,
+        [&](const PangoItem& item) {
+            PangoGlyphString* glyphs = pango_glyph_string_new();
+            pango_shape_with_flags(text.data() + item.offset, item.length, text.data(),
+                                   static_cast<int>(text.size()), &item.analysis, glyphs,
+                                   PANGO_SHAPE_NONE);
+            std::vector<PangoGlyphInfo> out(glyphs->glyphs, glyphs->glyphs + glyphs->num_glyphs);
+            pango_glyph_string_free(glyphs);
+            return out;
+        },
+        attribute, language);
 }
 
 bool sameGlyphs(const std::vector<Shaped>& a, const std::vector<Shaped>& b) {
@@ -169,6 +179,37 @@ TEST(ShapingCache, SharedAcrossThreadsGivesPangosGlyphs) {
     b.join();
     EXPECT_TRUE(sameA);
     EXPECT_TRUE(sameB);
+}
+
+// The same words in the same font with and without each attribute that
+// changes glyphs, asked for in turns: each is shaped as Pango shapes it
+// with its attributes, never found under the words without them.
+TEST(ShapingCache, AttributesThatChangeGlyphsAreKeptApart) {
+    const std::string text = "office fluffier 1/2 ";
+    struct Case {
+        const char* name;
+        PangoAttribute* attribute;
+    };
+    const std::vector<Case> cases = {
+        {"no ligatures", pango_attr_font_features_new("liga 0")},
+        {"small capitals", pango_attr_font_features_new("smcp, frac")},
+        {"letter spacing", pango_attr_letter_spacing_new(3 * PANGO_SCALE)},
+        {"spaces shown", pango_attr_show_new(PANGO_SHOW_SPACES)},
+        {"upper case", pango_attr_text_transform_new(PANGO_TEXT_TRANSFORM_UPPERCASE)},
+    };
+    const auto plain = shapeDirectly(text, nullptr, "en");
+    bool anyDiffers = false;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(sameGlyphs(shapeThroughCache(text, nullptr, "en"), plain));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto expected = shapeDirectly(text, c.attribute, "en");
+            anyDiffers = anyDiffers || !sameGlyphs(expected, plain);
+            EXPECT_TRUE(sameGlyphs(shapeThroughCache(text, c.attribute, "en"), expected));
+        }
+    }
+    EXPECT_TRUE(anyDiffers) << "no attribute changed the glyphs of this font";
+    for (const Case& c : cases) pango_attribute_destroy(c.attribute);
 }
 
 // More short runs than a thread keeps in front of the shared cache, asked
