@@ -10,7 +10,8 @@
 // measured; conversion and layout are then not timed apart; with
 // --landscape it also counts the reader's landscape pages, as the reader
 // does. --draw also draws every page as the reader shows it, into an image,
-// timed apart.
+// timed apart. At the end it prints how many paragraphs, runs and lines
+// took each of the engine's ways (text::EnginePathCounts).
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
 //            [--dump FILE] [--threads N [--landscape]] [--draw]
@@ -38,6 +39,7 @@
 #include "bench/StyledTextDump.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/FontSystem.h"
+#include "platform/text/EnginePaths.h"
 #include "platform/text/FrameDrawing.h"
 #include "platform/text/LayoutFrame.h"
 
@@ -244,6 +246,8 @@ int main(int argc, char** argv) {
             countOnPool(*opened.value(), options);
         else
             paginateBook(*opened.value(), options, home);
+        // Which ways the engine took with the book's paragraphs, runs and lines.
+        std::printf("paths %s\n", text::enginePathCounts().describe().c_str());
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         std::printf("peak resident %.1f MiB\n", usage.ru_maxrss / 1024.0);

@@ -66,7 +66,8 @@ FontSystem::LeasedContexts* makeContexts() {
     return contexts;
 }
 
-// Contexts not leased at the moment; they live as long as the process.
+// Contexts not leased at the moment; they live as long as the process, or
+// until dropped.
 struct Pool {
     std::mutex mutex;
     std::vector<FontSystem::LeasedContexts*> idle;
@@ -114,6 +115,26 @@ FontSystem::ContextLease::~ContextLease() {
         std::lock_guard lock(p.mutex);
         p.idle.push_back(leasedContext);
         leasedContext = nullptr;
+    }
+}
+
+std::size_t FontSystem::idleContexts() {
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    return p.idle.size();
+}
+
+void FontSystem::dropIdleContexts() {
+    std::vector<LeasedContexts*> dropped;
+    {
+        Pool& p = pool();
+        std::lock_guard lock(p.mutex);
+        dropped.swap(p.idle);
+    }
+    for (LeasedContexts* contexts : dropped) {
+        for (auto& [language, context] : contexts->byLanguage) g_object_unref(context);
+        g_object_unref(contexts->base);
+        delete contexts;
     }
 }
 

@@ -77,6 +77,11 @@ class FontSystem {
     // the first lease to find made while the caller goes on with other
     // work; does nothing after the first call.
     static void prepareInBackground();
+    // The contexts no thread holds now, and letting go of them with their
+    // font maps and all that Pango and the engine keep with those: fonts,
+    // fontsets, metrics. The next lease makes a new one.
+    static std::size_t idleContexts();
+    static void dropIdleContexts();
     // An empty family stands for the system family.
     static FontDescriptionPtr description(const Font& font);
     static FontDescriptionPtr description(const char* family, double size, bool bold, bool italic);

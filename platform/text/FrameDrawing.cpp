@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include "platform/text/EnginePaths.h"
 #include "platform/text/FrameLayouts.h"
 #include "platform/text/TableLayout.h"
 
@@ -33,8 +34,12 @@ void drawText(cairo_t* context, const LayoutFrame& frame) {
             continue;
         }
         if (const ShapedParagraph* shaped = layouts.shapedFor(line)) {
-            if (shaped->drawLine(context, line.lineIndex, line.rect.x(), line.baseline)) continue;
+            if (shaped->drawLine(context, line.lineIndex, line.rect.x(), line.baseline)) {
+                countEnginePath(EnginePath::OwnDrawing);
+                continue;
+            }
         }
+        countEnginePath(EnginePath::PangoDrawing);
         PangoLayoutLine* pangoLine = layouts.pangoLine(line);
         if (!pangoLine) continue;
         cairo_move_to(context, line.rect.x(), line.baseline);

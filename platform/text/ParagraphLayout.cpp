@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/EnginePaths.h"
 #include "platform/text/HtmlConversion.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapedParagraph.h"
@@ -536,6 +537,7 @@ void forceLineStarts(const AttributedString& string, ParagraphLines& lines) {
 ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                std::size_t from, graphics::Size box) {
     if (ShapedParagraph::handles(string, paragraph, from)) {
+        countEnginePath(EnginePath::EngineBreaker);
         ParagraphLines lines = breakParagraph<ShapedParagraph>(
             string, paragraph, from, [&](const std::vector<std::size_t>& breaks) {
                 return std::make_unique<ShapedParagraph>(string, paragraph, from, box, breaks);
@@ -543,6 +545,7 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
         forceLineStarts(string, lines);
         return lines;
     }
+    countEnginePath(EnginePath::PangoLayout);
     return layOutParagraphWithPango(string, paragraph, from, box);
 }
 

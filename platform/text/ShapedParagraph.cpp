@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Utf16.h"
 #include "platform/text/DirectItems.h"
+#include "platform/text/EnginePaths.h"
 #include "platform/text/PairwiseBreaks.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapingReuse.h"
@@ -223,7 +224,9 @@ void ShapedParagraph::itemize(graphics::Size) {
     // Pango tailors the default breaks only for scripts this text lacks
     // (handles()), so the default ones are all there is; CJK and Latin text
     // takes them pair by pair.
-    if (!pairwiseBreaks(text_, characters, attrs_.data())) {
+    const bool pairwise = pairwiseBreaks(text_, characters, attrs_.data());
+    countEnginePath(pairwise ? EnginePath::PairwiseBreaks : EnginePath::PangoBreaks);
+    if (!pairwise) {
         // Pango leaves some places as it finds them.
         std::fill(attrs_.begin(), attrs_.end(), PangoLogAttr{});
         PangoAnalysis analysis{};
@@ -234,6 +237,7 @@ void ShapedParagraph::itemize(graphics::Size) {
     // Pango's attributes (which also make room for a picture) are built only
     // for Pango's itemizer: the direct one takes no picture.
     GList* items = directItems();
+    countEnginePath(items ? EnginePath::DirectItems : EnginePath::PangoItems);
     if (!items) {
         PangoAttrList* list = paragraphAttributes(
             context_, baseFont_.get(), string_, paragraph_.start, from_, byteFrom_, byteEnd_,

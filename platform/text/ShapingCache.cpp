@@ -1,11 +1,13 @@
 #include "platform/text/ShapingCache.h"
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/text/EnginePaths.h"
 #include "platform/text/HarfBuzzShaping.h"
 
 namespace text {
@@ -13,6 +15,9 @@ namespace text {
 namespace {
 
 constexpr std::size_t kShards = 16;
+// How many times the shared cache was cleared: each thread's recent runs
+// start over when it changes.
+std::atomic<unsigned> clearings{0};
 constexpr std::size_t kSharedCapacity = 32u << 20;
 // What an entry costs beyond its glyphs and key: map node, list node,
 // shared block.
@@ -191,7 +196,10 @@ std::shared_ptr<const ShapedRun> shapeRun(std::string_view run, std::string_view
     auto shaped = std::make_shared<ShapedRun>();
     PangoGlyphString* glyphs = nullptr;
     PangoGlyphString direct{};
-    if (shapeWithHarfBuzz(run, paragraph, analysis, shaped->glyphs, shaped->clusters)) {
+    const bool harfBuzz =
+        shapeWithHarfBuzz(run, paragraph, analysis, shaped->glyphs, shaped->clusters);
+    countEnginePath(harfBuzz ? EnginePath::HarfBuzzShaping : EnginePath::PangoShaping);
+    if (harfBuzz) {
         direct.num_glyphs = static_cast<int>(shaped->glyphs.size());
         direct.glyphs = shaped->glyphs.data();
         direct.log_clusters = shaped->clusters.data();
@@ -280,6 +288,26 @@ void ShapingCache::insert(FontId font, std::string_view run,
     shard.size += cost;
 }
 
+std::size_t ShapingCache::entries() const {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < kShards; ++i) {
+        std::lock_guard lock(shards_[i].mutex);
+        total += shards_[i].entries.size();
+    }
+    return total;
+}
+
+void ShapingCache::clear() {
+    clearings.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t i = 0; i < kShards; ++i) {
+        Shard& shard = shards_[i];
+        std::lock_guard lock(shard.mutex);
+        shard.entries.clear();
+        shard.order.clear();
+        shard.size = 0;
+    }
+}
+
 std::size_t ShapingCache::sizeBytes() const {
     std::size_t total = 0;
     for (std::size_t i = 0; i < kShards; ++i) {
@@ -325,6 +353,11 @@ class RecentRuns {
 
     // A run found moves a place towards the front of its set.
     const std::shared_ptr<const ShapedRun>* find(ShapingCache::FontId font, std::string_view run) {
+        if (const unsigned now = clearings.load(std::memory_order_relaxed); now != clearing_) {
+            clearing_ = now;
+            for (Slot& slot : slots_) slot = Slot{};
+            return nullptr;
+        }
         const Key key = keyOf(font, run);
         Slot* set = setOf(key);
         for (std::size_t way = 0; way < kWays; ++way) {
@@ -399,6 +432,7 @@ class RecentRuns {
         }
     }
 
+    unsigned clearing_ = clearings.load(std::memory_order_relaxed);
     int setBits_ = kFirstSetBits;
     std::size_t kept_ = 0;  // runs kept since the sets last grew, or moved then
     std::vector<Slot> slots_ = std::vector<Slot>(std::size_t{kWays} << kFirstSetBits);

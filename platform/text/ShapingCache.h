@@ -55,6 +55,10 @@ class ShapingCache {
     void insert(FontId font, std::string_view run, std::shared_ptr<const ShapedRun> shaped);
 
     std::size_t sizeBytes() const;
+    std::size_t entries() const;
+    // Lets go of every entry, and each thread's recent runs in front of it;
+    // runs already handed out stay whole.
+    void clear();
     std::size_t capacityBytes() const { return capacity_; }
 
   private:
