@@ -19,18 +19,72 @@ bool isSpaceSeparator(gunichar c) {
 
 }  // namespace
 
+namespace {
+
+// Characters Pango's itemizer sets as emoji where they stand alone: those
+// shown as emoji by default and the bases of skin tones (emoji-data's
+// Emoji_Presentation and Emoji_Modifier_Base), outside the planes of
+// pictographs.
+bool isEmojiByDefault(gunichar c) {
+    if (c < 0x231A || c > 0x2B55) return false;
+    static constexpr gunichar kRanges[][2] = {
+        {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
+        {0x2614, 0x2615}, {0x261D, 0x261D}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693},
+        {0x26A1, 0x26A1}, {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE},
+        {0x26D4, 0x26D4}, {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26F9, 0x26FA},
+        {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270D}, {0x2728, 0x2728}, {0x274C, 0x274C},
+        {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0},
+        {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}};
+    for (const auto& range : kRanges) {
+        if (c < range[0]) return false;
+        if (c <= range[1]) return true;
+    }
+    return false;
+}
+
+// Beyond the common characters: anything a font is chosen for one character
+// at a time, left to right, in simple clusters.
+__attribute__((noinline)) bool isOtherDirectCharacter(gunichar c) {
+    // Scripts set right to left, shaped in clusters or broken into words by
+    // dictionary; Hangul jamo that compose; pictographs and emoji, which
+    // Pango's itemizer sets apart.
+    if ((c >= 0x0590 && c <= 0x109F) || (c >= 0x1100 && c <= 0x11FF) ||
+        (c >= 0x1700 && c <= 0x1CFF) || (c >= 0xA800 && c <= 0xABFF) ||
+        (c >= 0xD7B0 && c <= 0xD7FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+        (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x11FFF) ||
+        (c >= 0x1E800 && c <= 0x1FFFF) || c > 0x3FFFF || isEmojiByDefault(c))
+        return false;
+    // The halfwidth sound marks join the kana before them, as a mark does.
+    if (c == 0xFF9E || c == 0xFF9F) return false;
+    switch (g_unichar_type(c)) {
+        // Controls, formatting characters and the separators Pango handles
+        // itself choose no font; marks and variation selectors join the
+        // character before them; the soft hyphen shows only at a break.
+        case G_UNICODE_CONTROL:
+        case G_UNICODE_FORMAT:
+        case G_UNICODE_UNASSIGNED:
+        case G_UNICODE_PRIVATE_USE:
+        case G_UNICODE_SURROGATE:
+        case G_UNICODE_SPACING_MARK:
+        case G_UNICODE_ENCLOSING_MARK:
+        case G_UNICODE_NON_SPACING_MARK:
+        case G_UNICODE_LINE_SEPARATOR:
+        case G_UNICODE_PARAGRAPH_SEPARATOR:
+            return false;
+        case G_UNICODE_SPACE_SEPARATOR:
+            return isSpaceSeparator(c);
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
 bool isDirectItemCharacter(gunichar c) {
     if (c >= 0x20 && c <= 0x7E) return true;
-    if (c >= 0x4E00 && c <= 0x9FFF) return true;      // the common ideographs
-    return c == '\t' || c == 0x2028 ||                // tab, line separator
-           (c >= 0xA0 && c <= 0x17F && c != 0xAD) ||  // Latin, but the soft hyphen
-           (c >= 0x3000 && c <= 0x30FF && c != 0x3030 && c != 0x303D) ||  // punctuation, kana
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
-           (c >= 0xFF01 && c <= 0xFF60) ||  // fullwidth forms
-           (c >= 0x2000 && c <= 0x200A) ||  // spaces
-           (c >= 0x2010 && c <= 0x2027) ||  // dashes, quotation marks, ellipses
-           c == 0x202F || (c >= 0x2030 && c <= 0x205F) || (c >= 0x20000 && c <= 0x3FFFF);
+    if (c >= 0x4E00 && c <= 0x9FFF) return true;  // the common ideographs
+    if (c == '\t' || c == 0x2028) return true;    // tab, line separator
+    return c >= 0xA0 && isOtherDirectCharacter(c);
 }
 
 namespace {

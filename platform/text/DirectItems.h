@@ -1,9 +1,9 @@
 #pragma once
-// The items pango_itemize gives a left-to-right paragraph of CJK and Latin
-// text, made without its general machinery (bidirectional levels, emoji,
-// attribute stacks): the text cut where its attributes, its script or the
-// font that has the character change, each piece in the fontset Pango would
-// choose for its script's language.
+// The items pango_itemize gives a left-to-right paragraph of CJK, Latin and
+// other simple text, made without its general machinery (bidirectional
+// levels, emoji, attribute stacks): the text cut where its attributes, its
+// script or the font that has the character change, each piece in the
+// fontset Pango would choose for its script's language.
 
 #include <pango/pango.h>
 
@@ -13,9 +13,12 @@
 
 namespace text {
 
-// Whether itemizeDirect takes the character: ideographs, kana, CJK and
-// fullwidth punctuation, Latin letters, digits, punctuation and spaces,
-// tabs and line separators.
+// Whether itemizeDirect takes the character: any a font is chosen for one
+// character at a time, set left to right in simple clusters (ideographs,
+// kana, Latin, Greek, Cyrillic, punctuation, symbols, box drawing, arrows,
+// shapes...), the spaces Pango chooses no font for, tabs and line
+// separators; not right-to-left or complex scripts, marks, controls and
+// formatting characters, nor emoji.
 bool isDirectItemCharacter(gunichar c);
 
 // A stretch of the text whose attributes Pango holds apart from its

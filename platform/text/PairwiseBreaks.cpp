@@ -72,13 +72,14 @@ bool takenType(GUnicodeBreakType type) {
 }
 
 // What tells characters apart: line-break class, kind of character, and
-// for opening and closing punctuation, whether it is wide.
+// for opening and closing punctuation, whether it is East Asian (wide, or
+// halfwidth: "｢").
 int traitsOf(gunichar c) {
     const GUnicodeBreakType type = g_unichar_break_type(c);
     if (!takenType(type)) return -1;
     const bool wide =
         (type == G_UNICODE_BREAK_OPEN_PUNCTUATION || type == G_UNICODE_BREAK_CLOSE_PARENTHESIS) &&
-        g_unichar_iswide(c);
+        (g_unichar_iswide(c) || (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE));
     return (static_cast<int>(type) * 32 + static_cast<int>(g_unichar_type(c))) * 2 + wide;
 }
 

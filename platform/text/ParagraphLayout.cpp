@@ -61,6 +61,8 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
         pango_layout_set_font_description(layout_, describeFont(first->font).get());
     }
     applyStyle(box, from_ == paragraph.start);
+    breakChanges_ = cjkBreakChanges(pango_layout_get_text(layout_),
+                                    first && keepsMiddleDotsInLine(first->language));
     applyAttributes(forDrawing);
     if (style_.alignment == TextAlignment::Justified) justify();
 }
@@ -132,6 +134,7 @@ void ParagraphLayout::applyAttributes(bool forDrawing) {
         context(), pango_layout_get_font_description(layout_), string_, paragraph_.start, from_,
         byteFrom_, byteEnd_, [this](std::size_t byte) { return layoutIndex(byte); }, space_,
         forDrawing);
+    addBreakChanges(list);
     pango_layout_set_attributes(layout_, list);
     pango_attr_list_unref(list);
 }
@@ -271,8 +274,41 @@ const std::vector<PangoLogAttr>& ParagraphLayout::ruleBreaks() const {
         ruleBreaks_.resize(static_cast<std::size_t>(g_utf8_strlen(text, length)) + 1);
         pango_get_log_attrs(text, length, -1, pango_context_get_language(context()),
                             ruleBreaks_.data(), static_cast<int>(ruleBreaks_.size()));
+        applyBreakChanges(breakChanges_, ruleBreaks_.data());
     }
     return ruleBreaks_;
+}
+
+// Pango's layout breaks by its own answers, which the rules' changes reach
+// through attributes: a break it lacks begins a word, at whose edges Pango
+// breaks (the word runs to the next break the rules allow, so that it takes
+// none away); a break it must not make is inside a stretch that allows none,
+// from the character before to the one after.
+void ParagraphLayout::addBreakChanges(PangoAttrList* list) const {
+    if (breakChanges_.empty()) return;
+    const auto& breaks = ruleBreaks();
+    const char* text = pango_layout_get_text(layout_);
+    const auto count = static_cast<int>(breaks.size()) - 1;
+    // The changes come in order: the text is walked once.
+    const char* at = text;
+    int character = 0;
+    for (const BreakChange& change : breakChanges_) {
+        const int first = change.allowed ? change.character : change.character - 1;
+        at = g_utf8_offset_to_pointer(at, first - character);
+        character = first;
+        int last = change.character + 1;
+        PangoAttribute* attribute = nullptr;
+        if (change.allowed) {
+            while (last < count && !breaks[last].is_line_break) ++last;
+            attribute = pango_attr_word_new();
+        } else {
+            attribute = pango_attr_allow_breaks_new(FALSE);
+        }
+        attribute->start_index = static_cast<guint>(at - text);
+        attribute->end_index =
+            static_cast<guint>(g_utf8_offset_to_pointer(at, last - first) - text);
+        pango_attr_list_insert(list, attribute);
+    }
 }
 
 bool ParagraphLayout::startsAtBreakOpportunity(std::size_t lineIndex) const {

@@ -12,6 +12,7 @@
 #include "platform/graphics/FontSystem.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/text/AttributedString.h"
+#include "platform/text/CjkBreakRules.h"
 
 namespace text {
 
@@ -124,6 +125,7 @@ class ParagraphLayout {
     int roomOf(PangoLayoutLine* line) const;
     std::size_t stringByte(std::size_t layoutIndex) const;
     const std::vector<PangoLogAttr>& ruleBreaks() const;
+    void addBreakChanges(PangoAttrList* list) const;
 
     graphics::FontSystem::ContextLease lease_;
     const AttributedString& string_;
@@ -137,6 +139,7 @@ class ParagraphLayout {
     double originX_ = 0;
     PangoLayout* layout_ = nullptr;
     mutable std::vector<PangoLogAttr> ruleBreaks_;
+    std::vector<BreakChange> breakChanges_;  // of the layout's text
 };
 
 }  // namespace text

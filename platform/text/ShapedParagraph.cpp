@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/CjkBreakRules.h"
 #include "platform/text/DirectItems.h"
 #include "platform/text/EnginePaths.h"
 #include "platform/text/PairwiseBreaks.h"
@@ -233,6 +234,9 @@ void ShapedParagraph::itemize(graphics::Size) {
         pango_default_break(text_.data(), static_cast<int>(text_.size()), &analysis, attrs_.data(),
                             characters + 1);
     }
+    const TextAttributes* first = string_.attributesAt(paragraph_.start);
+    applyBreakChanges(cjkBreakChanges(text_, first && keepsMiddleDotsInLine(first->language)),
+                      attrs_.data());
     widths_.assign(static_cast<std::size_t>(characters), 0);
     // Pango's attributes (which also make room for a picture) are built only
     // for Pango's itemizer: the direct one takes no picture.

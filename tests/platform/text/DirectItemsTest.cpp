@@ -122,9 +122,28 @@ std::string difference(PangoContext* context, const std::string& text,
 // reader's languages, in stretches of their own fonts and languages or none,
 // some of them spaces and breaks alone: the same items as pango_itemize's.
 TEST(DirectItems, AgreeWithPangoItemize) {
+    graphics::FontSystem::ContextLease lease;
+    // Of the rest of the plane, what a font of the system has: Greek,
+    // Cyrillic, Hangul, symbols, box drawing, arrows, shapes...
+    auto system = graphics::FontSystem::description(graphics::Font::systemFont(20));
+    PangoFontset* fontset = pango_context_load_fontset(lease.context("zh-cn"), system.get(),
+                                                       pango_language_from_string("zh-cn"));
+    auto inAFont = [fontset](char32_t c) {
+        std::pair<gunichar, bool> wanted{c, false};
+        pango_fontset_foreach(
+            fontset,
+            [](PangoFontset*, PangoFont* font, gpointer data) -> gboolean {
+                auto* w = static_cast<std::pair<gunichar, bool>*>(data);
+                w->second = pango_font_has_char(font, w->first);
+                return w->second;
+            },
+            &wanted);
+        return wanted.second;
+    };
     std::u32string pool;
-    for (char32_t c = 0x2010; c < 0x0000FFFF; ++c) {
+    for (char32_t c = 0x0180; c < 0x0000FFFF; ++c) {
         if (!isDirectItemCharacter(c)) continue;
+        if ((c < 0x3000 || c > 0x9FFF) && !inAFont(c)) continue;
         // All but the common ideographs, and every 97th of those.
         if (c >= 0x4E00 && c <= 0x9FFF && c % 97 != 0) continue;
         pool += c;
@@ -143,8 +162,8 @@ TEST(DirectItems, AgreeWithPangoItemize) {
     // script of the text it stands in, a closing one that of its opening one.
     const std::u32string marks =
         U"()[]{}<>«»‘’“”‹›「」『』（）［］｛｝〈〉《》【】〔〕〖〗〘〙〚〛﹙﹚｟｠｢｣aZ1あア中 ,.";
+    g_object_unref(fontset);
     std::mt19937 random(1215);
-    graphics::FontSystem::ContextLease lease;
     const char* contexts[] = {"zh-cn", "ja", "zh-tw"};
     PangoLanguage* languages[] = {
         nullptr, pango_language_from_string("ja"), pango_language_from_string("zh-tw"),

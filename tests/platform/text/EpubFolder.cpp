@@ -84,7 +84,19 @@ bool unzip(const std::string& archive, const std::string& folder) {
     return ok;
 }
 
-std::optional<Book> readBook(const std::string& folder) {
+std::optional<Book> readBook(const std::string& unzipped) {
+    // Some archives hold the book in a folder of their own.
+    std::string folder = unzipped;
+    std::error_code error;
+    if (!std::filesystem::exists(folder + "/META-INF/container.xml", error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.is_directory() &&
+                std::filesystem::exists(entry.path() / "META-INF/container.xml", error)) {
+                folder = entry.path().string();
+                break;
+            }
+        }
+    }
     xmlDoc* container =
         xmlReadFile((folder + "/META-INF/container.xml").c_str(), nullptr, XML_PARSE_NONET);
     if (!container) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/foundation/Utf16.h"
+#include "platform/text/CjkBreakRules.h"
 #include "platform/text/FrameLayouts.h"
 
 namespace texttest {
@@ -12,13 +13,15 @@ namespace texttest {
 namespace {
 
 // For each UTF-16 offset of the paragraph's text, whether a line may break
-// before it by the Unicode line-breaking rules.
-std::vector<bool> breakOpportunities(std::string_view text) {
+// before it by the Unicode line-breaking rules, as Chinese and Japanese text
+// (`cjk`) tailors them.
+std::vector<bool> breakOpportunities(std::string_view text, bool cjk) {
     int characters = static_cast<int>(g_utf8_strlen(text.data(), static_cast<gssize>(text.size())));
     std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(characters) + 1);
     pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1,
                         pango_language_from_string("zh-cn"), attrs.data(),
                         static_cast<int>(attrs.size()));
+    text::applyBreakChanges(text::cjkBreakChanges(text, cjk), attrs.data());
     std::vector<bool> out;
     const char* p = text.data();
     for (int i = 0; i <= characters; ++i) {
@@ -64,10 +67,19 @@ std::vector<std::string> lineBreakFaults(const std::vector<text::LayoutFramePtr>
     for (const auto& [start, lines] : paragraphs) {
         if (lines.size() < 2) continue;
         const text::ParagraphSpan& span = lines.front()->paragraph;
+        const text::TextAttributes* first = string.attributesAt(span.start);
+        const bool cjk = first && text::keepsMiddleDotsInLine(first->language);
         std::vector<bool> breakable = breakOpportunities(
-            std::string_view(string.string()).substr(span.byteStart, span.byteLength));
+            std::string_view(string.string()).substr(span.byteStart, span.byteLength), cjk);
         for (std::size_t i = 1; i < lines.size(); ++i) {
             std::size_t at = lines[i]->range.location - span.start;
+            const std::string line = string.substring(lines[i]->range);
+            const gunichar c = line.empty() ? 0 : g_utf8_get_char(line.c_str());
+            if (cjk && (c == 0x00B7 || c == 0x2027 || c == 0x30FB || c == 0xFF65)) {
+                faults.push_back("line begins with a middle dot, at " +
+                                 std::to_string(lines[i]->range.location) + ": [" +
+                                 string.substring(lines[i - 1]->range) + "][" + line + "]");
+            }
             if (at >= breakable.size() || breakable[at]) continue;
             std::size_t wordStart = at;
             while (wordStart > 0 && !breakable[wordStart]) --wordStart;

@@ -1,8 +1,8 @@
 #pragma once
 // Checks of where a frame's lines were broken: a word is split only when it
-// alone is wider than the line (so it begins the line it is split from), and
-// no line is drawn with a character its text does not have (an inserted
-// hyphen). Faults are returned as readable lines, empty when all is well.
+// alone is wider than the line (so it begins the line it is split from), no
+// line of Chinese or Japanese text begins with a middle dot, and no line is
+// drawn with a character its text does not have (an inserted hyphen). Faults are returned as readable lines, empty when all is well.
 
 #include <string>
 #include <vector>

@@ -45,10 +45,11 @@ TEST(LineBreaks, WordsAndCodeKeepTheirCharacters) {
          "[设置 ][DEBSIGN_KEY][ID=\"Your_GP][G_keyID\" 的值]",
          "[设置 ][DEBSIGN_KEYI][D=\"Your_GPG_][keyID\" 的值]"},
         // An ellipsis never begins a line; the words before it go down with
-        // it rather than the space alone.
+        // it rather than the space alone, and the quoted words with their
+        // opening mark, which may begin a line after an ideograph.
         {"<p>等等，您可以直接运行“debmake …”命令而不带 -j 选项并运行</p>", 194,
          "[等等，您可以直][接运行“debmake][ …”命令而不带 -j 选][项并运行]",
-         "[等等，您可以直][接运][行“debmake …”命][令而不带 -j 选项并运][行]"},
+         "[等等，您可以直][接运行][“debmake …”命令][而不带 -j 选项并运行]"},
         // A no-break space in a run of its own font stays with the word before it.
         {"<p><strong>debian/rules（模板文件）：.&#160;</strong></p>", 309,
          "[debian/rules（模板文件）：.][\xC2\xA0]", "[debian/rules（模板文][件）：.\xC2\xA0]"},
@@ -91,7 +92,8 @@ TEST_P(CorpusLineBreaks, WordsSplitOnlyWhenWiderThanTheLineAndNothingIsAdded) {
 
 INSTANTIATE_TEST_SUITE_P(Books, CorpusLineBreaks,
                          ::testing::Values("debmake-doc.zh-cn.epub", "project-history.en.epub",
-                                           "project-history.ja.epub"));
+                                           "project-history.ja.epub",
+                                           "debian-edu-itil-manual.zh-cn.epub"));
 
 // Random mixes of scripts, seeded so every run sees the same texts: every
 // paragraph is laid out in rectangles of many widths and heights, and the

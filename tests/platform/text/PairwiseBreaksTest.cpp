@@ -155,7 +155,8 @@ TEST(PairwiseBreaks, LeavesOtherTextToPango) {
         {"a paragraph separator", U"中\u2029文", false},
         {"a zero-width space", U"a\u200Bb", false},
         {"Hangul", U"한국어", false},
-        {"Cyrillic", U"язык", false},
+        {"Cyrillic and Greek", U"язык λόγος", true},
+        {"box drawing, arrows and shapes", U"┌─┬─┐│中│→←↑↓■□▲△○●◆★☆※", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,36 @@
+#pragma once
+// Where Chinese and Japanese line rules differ from the break answers Pango
+// gives (its default rules, and the engine's table of them): the middle dots
+// that join the parts of a transliterated name or a title ("理查德·马修",
+// "《渔家傲·秋思》") never begin a line, and a quotation mark opens or closes
+// a break next to an East Asian character beside it, so that a quoted Latin
+// word in Chinese text ("使用“ed”编辑") goes down whole instead of being one
+// unbreakable unit with the ideographs around it.
+
+#include <pango/pango.h>
+
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// Whether the break rules of text in `language` (a tag as the styled text
+// carries it: "zh-cn", "ja"...) keep the middle dots from beginning a line.
+bool keepsMiddleDotsInLine(std::string_view language);
+
+struct BreakChange {
+    int character = 0;     // the break before this character of the text
+    bool allowed = false;  // allowed where Pango forbids it, or the reverse
+};
+
+// The places of `text` (well-formed UTF-8) whose break answer the rules
+// above change, in order of character; `middleDots`: whether the text's
+// language keeps its middle dots in line.
+std::vector<BreakChange> cjkBreakChanges(std::string_view text, bool middleDots);
+
+// Applies changes to break attributes (one per character and one past the
+// end): a forbidden break stays where the text breaks anyway (a line
+// separator before it).
+void applyBreakChanges(const std::vector<BreakChange>& changes, PangoLogAttr* attrs);
+
+}  // namespace text
