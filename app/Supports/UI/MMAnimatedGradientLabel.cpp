@@ -83,13 +83,18 @@ void MMAnimatedGradientLabel::computeGlyphs() {
     textLength_ = static_cast<int>(units.size());
 }
 
+cairo_font_face_t* MMAnimatedGradientLabel::face() {
+    if (!face_ || !(faceFont_ == font())) {
+        face_.reset(faceFor(font()));
+        faceFont_ = font();
+    }
+    return face_.get();
+}
+
 void MMAnimatedGradientLabel::draw(graphics::Painter& painter) {
     if (textLength_ < 0) computeGlyphs();
-    cairo_font_face_t* face = faceFor(font());
-    if (!face || glyphs_.empty()) {
-        if (face) cairo_font_face_destroy(face);
-        return;
-    }
+    cairo_font_face_t* face = this->face();
+    if (!face || glyphs_.empty()) return;
     cairo_t* cr = painter.context();
     painter.save();
     cairo_set_font_face(cr, face);
@@ -140,5 +145,4 @@ void MMAnimatedGradientLabel::draw(graphics::Painter& painter) {
     cairo_clip(cr);
     sweep_.draw(painter, b);
     painter.restore();
-    cairo_font_face_destroy(face);
 }

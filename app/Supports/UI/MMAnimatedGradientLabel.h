@@ -3,7 +3,10 @@
 // map) and, while animating, a sweeping highlight seen only inside them.
 // Without a text to display it shows " ◀ 滑动" and two ideographic spaces.
 
+#include <cairo.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +41,19 @@ class MMAnimatedGradientLabel : public ui::Label {
 
   private:
     void computeGlyphs();
+    // The face of the label's font, made once for each font it draws in:
+    // a face made anew each frame costs cairo a font and its glyphs again.
+    cairo_font_face_t* face();
+
+    struct FaceDeleter {
+        void operator()(cairo_font_face_t* face) const { cairo_font_face_destroy(face); }
+    };
 
     std::string textToDisplay_;
     int textLength_ = -1;
     std::vector<std::uint16_t> glyphs_;
     ui::Point alignment_;
     GradientSweep sweep_;
+    std::unique_ptr<cairo_font_face_t, FaceDeleter> face_;
+    graphics::Font faceFont_;
 };
