@@ -15,12 +15,6 @@ bool mayMatter(gunichar c) {
     return c <= 0x2E42 || c == 0x30FB || c == 0xFF65 || (c >= 0x1F676 && c <= 0x1F678);
 }
 
-// Wide, fullwidth or halfwidth in East Asian width.
-bool isEastAsian(gunichar c) {
-    if (c < 0x1100) return false;
-    return g_unichar_iswide(c) || (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE);
-}
-
 enum class Quote { kNone, kOpening, kClosing };
 
 Quote quoteOf(gunichar c) {
@@ -41,7 +35,7 @@ Quote quoteOf(gunichar c) {
 // ideograph would follow: not an opening bracket, nor a character that
 // holds on to what follows it.
 bool breaksAfter(gunichar c) {
-    if (!isEastAsian(c)) return false;
+    if (!isEastAsianWidth(c)) return false;
     switch (g_unichar_break_type(c)) {
         case G_UNICODE_BREAK_OPEN_PUNCTUATION:
         case G_UNICODE_BREAK_QUOTATION:
@@ -62,7 +56,7 @@ bool breaksAfter(gunichar c) {
 // a closing mark, a small kana, an ellipsis or anything else that stays
 // with what comes before it.
 bool breaksBefore(gunichar c) {
-    if (!isEastAsian(c)) return false;
+    if (!isEastAsianWidth(c)) return false;
     switch (g_unichar_break_type(c)) {
         case G_UNICODE_BREAK_IDEOGRAPHIC:
         case G_UNICODE_BREAK_ALPHABETIC:
@@ -85,6 +79,11 @@ bool breaksBefore(gunichar c) {
 }
 
 }  // namespace
+
+bool isEastAsianWidth(gunichar c) {
+    if (c < 0x1100) return false;
+    return g_unichar_iswide(c) || (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE);
+}
 
 bool keepsMiddleDotsInLine(std::string_view language) {
     return language.starts_with("zh") || language.starts_with("ja");

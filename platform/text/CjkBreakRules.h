@@ -14,6 +14,10 @@
 
 namespace text {
 
+// Whether a character is wide, fullwidth or halfwidth in East Asian width,
+// as the line-breaking rules ask.
+bool isEastAsianWidth(gunichar c);
+
 // Whether the break rules of text in `language` (a tag as the styled text
 // carries it: "zh-cn", "ja"...) keep the middle dots from beginning a line.
 bool keepsMiddleDotsInLine(std::string_view language);

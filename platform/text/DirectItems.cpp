@@ -47,27 +47,27 @@ bool isEmojiByDefault(gunichar c) {
 __attribute__((noinline)) bool isOtherDirectCharacter(gunichar c) {
     // Scripts set right to left, shaped in clusters or broken into words by
     // dictionary; Hangul jamo that compose; pictographs and emoji, which
-    // Pango's itemizer sets apart.
+    // Pango's itemizer sets apart, and the selectors and keycap that make
+    // a character one; none of these chooses a font a character at a time.
     if ((c >= 0x0590 && c <= 0x109F) || (c >= 0x1100 && c <= 0x11FF) ||
         (c >= 0x1700 && c <= 0x1CFF) || (c >= 0xA800 && c <= 0xABFF) ||
         (c >= 0xD7B0 && c <= 0xD7FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
         (c >= 0xFE70 && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x11FFF) ||
-        (c >= 0x1E800 && c <= 0x1FFFF) || c > 0x3FFFF || isEmojiByDefault(c))
+        (c >= 0x1E800 && c <= 0x1FFFF) || c > 0x3FFFF || isEmojiByDefault(c) ||
+        (c >= 0xFE00 && c <= 0xFE0F) || c == 0x20E3)
         return false;
-    // The halfwidth sound marks join the kana before them, as a mark does.
+    // The halfwidth sound marks are letters that join the kana before them
+    // as marks do, which the table of pair answers cannot tell.
     if (c == 0xFF9E || c == 0xFF9F) return false;
     switch (g_unichar_type(c)) {
-        // Controls, formatting characters and the separators Pango handles
-        // itself choose no font; marks and variation selectors join the
-        // character before them; the soft hyphen shows only at a break.
+        // Controls, formatting characters (the soft hyphen among them) and
+        // the separators Pango handles itself choose no font; unassigned
+        // and private characters stay with Pango too.
         case G_UNICODE_CONTROL:
         case G_UNICODE_FORMAT:
         case G_UNICODE_UNASSIGNED:
         case G_UNICODE_PRIVATE_USE:
         case G_UNICODE_SURROGATE:
-        case G_UNICODE_SPACING_MARK:
-        case G_UNICODE_ENCLOSING_MARK:
-        case G_UNICODE_NON_SPACING_MARK:
         case G_UNICODE_LINE_SEPARATOR:
         case G_UNICODE_PARAGRAPH_SEPARATOR:
             return false;

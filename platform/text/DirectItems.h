@@ -16,9 +16,9 @@ namespace text {
 // Whether itemizeDirect takes the character: any a font is chosen for one
 // character at a time, set left to right in simple clusters (ideographs,
 // kana, Latin, Greek, Cyrillic, punctuation, symbols, box drawing, arrows,
-// shapes...), the spaces Pango chooses no font for, tabs and line
-// separators; not right-to-left or complex scripts, marks, controls and
-// formatting characters, nor emoji.
+// shapes, combining marks...), the spaces Pango chooses no font for, tabs
+// and line separators; not right-to-left or complex scripts, controls,
+// formatting characters, variation selectors, nor emoji.
 bool isDirectItemCharacter(gunichar c);
 
 // A stretch of the text whose attributes Pango holds apart from its

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/text/CjkBreakRules.h"
 #include "platform/text/DirectItems.h"
 
 namespace text {
@@ -79,7 +80,7 @@ int traitsOf(gunichar c) {
     if (!takenType(type)) return -1;
     const bool wide =
         (type == G_UNICODE_BREAK_OPEN_PUNCTUATION || type == G_UNICODE_BREAK_CLOSE_PARENTHESIS) &&
-        (g_unichar_iswide(c) || (c >= 0xFF61 && c <= 0xFFDC) || (c >= 0xFFE8 && c <= 0xFFEE));
+        isEastAsianWidth(c);
     return (static_cast<int>(type) * 32 + static_cast<int>(g_unichar_type(c))) * 2 + wide;
 }
 

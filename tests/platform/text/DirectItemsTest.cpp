@@ -256,3 +256,39 @@ TEST(DirectItems, LeavesDeeplyNestedMarksToPango) {
         EXPECT_EQ(taken, depth <= 64);
     }
 }
+
+// Text beyond CJK and Latin that a system font has is itemized directly, as
+// pango_itemize itemizes it; what needs Pango's own handling is left to it.
+TEST(DirectItems, TakesWhatAFontHasWhateverItsBlock) {
+    const struct {
+        const char* what;
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"a table drawn in box characters", "┌──┬──┐\u2028│表│格│\u2028└──┴──┘", true},
+        {"arrows and shapes in Chinese text", "配置→构建⇒安装：■完成□未完成●○◆▲★※", true},
+        {"Greek, Cyrillic and Hangul", "λόγος язык 한국어 中文", true},
+        {"combining accents", "cafe\u0301 re\u0301sume\u0301 中文", true},
+        {"a soft hyphen", "hy\u00ADphen", false},
+        {"a zero-width joiner", "a\u200Db", false},
+        {"an emoji", "好\u231A", false},
+        {"a variation selector", "☺\uFE0F", false},
+        {"Hebrew", "中\u05E9\u05DC\u05D5\u05DD", false},
+    };
+    graphics::FontSystem::ContextLease lease;
+    auto font = graphics::FontSystem::description(graphics::Font::systemFont(20));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = c.text;
+        bool direct = true;
+        for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
+            direct = direct && isDirectItemCharacter(g_utf8_get_char(p));
+        EXPECT_EQ(direct, c.taken);
+        if (!direct) continue;
+        bool taken = false;
+        EXPECT_EQ(difference(lease.context("zh-cn"), text, font.get(),
+                             {{text.size(), nullptr, nullptr}}, taken),
+                  "");
+        EXPECT_TRUE(taken);
+    }
+}
