@@ -8,10 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Books/EpubArchive.h"
 #include "platform/foundation/Json.h"
@@ -93,20 +95,51 @@ void EndlessDownloadToFile(benchmark::State& state) {
     fetch(state, hostile::endless(), static_cast<std::uint64_t>(state.range(0)) * kMiB, true);
 }
 
-// What parsing the longest reply the bound lets through costs: a JSON array
-// of empty arrays just under 8 MiB.
-void HugeArrayParsedUnderTheApiBound(benchmark::State& state) {
-    auto pieces = hostile::hugeJsonArray(8 * kMiB)->start();
+// What parsing a reply of range(0) bytes costs, made of the values that
+// cost most for their text: empty arrays, "[[],[],...]", and objects holding
+// one, "[{"":[]},...]". 8 MiB, the web API's bound, holds more values than
+// the JSON reader admits and is refused ("parsed" 0); the other lengths are
+// the longest of each kind that it admits.
+std::string emptyArrays(std::uint64_t bytes) {
+    auto pieces = hostile::hugeJsonArray(bytes)->start();
     std::string text;
     while (auto piece = pieces()) text += *piece;
+    return text;
+}
+
+std::string objectsOfEmptyArrays(std::uint64_t bytes) {
+    constexpr std::string_view kElement = R"({"":[]},)";
+    std::string text = "[";
+    while (text.size() + kElement.size() + 1 <= bytes) text += kElement;
+    if (text.size() > 1) text.pop_back();
+    text += "]";
+    return text;
+}
+
+void parseCosts(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         long start = resetPeakKb();
         auto value = foundation::json::parse(text, foundation::json::Mode::Lenient);
         benchmark::DoNotOptimize(value);
+        state.counters["parsed"] = value ? 1 : 0;
         state.counters["elements"] = value && value->array() ? value->array()->size() : 0;
         reportPeak(state, start);
     }
+    state.counters["text_MiB"] = static_cast<double>(text.size()) / kMiB;
 }
+
+void EmptyArraysParsed(benchmark::State& state) {
+    parseCosts(state, emptyArrays(static_cast<std::uint64_t>(state.range(0))));
+}
+
+void ObjectsOfEmptyArraysParsed(benchmark::State& state) {
+    parseCosts(state, objectsOfEmptyArrays(static_cast<std::uint64_t>(state.range(0))));
+}
+
+// "[" then "[]" and ",[]" for every value but the outer array, and "]".
+constexpr std::int64_t kLongestAdmittedEmptyArrays = 3 * foundation::json::maxValues - 2;
+// "[", one "{"":[]}," for every two values but the outer array, "]".
+constexpr std::int64_t kLongestAdmittedObjects = 1 + 8 * (foundation::json::maxValues - 1) / 2;
 
 // An archive of a few dozen kilobytes that inflates to range(0) MiB,
 // unpacked without the proportion bound: entries stream to disk.
@@ -136,5 +169,14 @@ BENCHMARK(GzipBombApiBound)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GzipBombImageBound)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(GzipBombUnbounded)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EndlessDownloadToFile)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(HugeArrayParsedUnderTheApiBound)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyArraysParsed)
+    ->Arg(8 * kMiB)
+    ->Arg(kLongestAdmittedEmptyArrays)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectsOfEmptyArraysParsed)
+    ->Arg(8 * kMiB)
+    ->Arg(kLongestAdmittedObjects)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(InflatingArchiveUnpacked)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);

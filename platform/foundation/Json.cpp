@@ -146,17 +146,24 @@ std::string replaceLoneSurrogateEscapes(std::string_view text) {
 // and object keys keep their order.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
   public:
+    explicit ValueBuilder(std::size_t valueBound) : valueBound_(valueBound) {}
+
     std::optional<Value> result;
 
-    bool null() override { return add(Value()); }
-    bool boolean(bool b) override { return add(Value(b)); }
-    bool number_integer(number_integer_t i) override { return add(Value(std::int64_t(i))); }
+    bool null() override { return counted() && add(Value()); }
+    bool boolean(bool b) override { return counted() && add(Value(b)); }
+    bool number_integer(number_integer_t i) override {
+        return counted() && add(Value(std::int64_t(i)));
+    }
     bool number_unsigned(number_unsigned_t u) override {
+        if (!counted()) return false;
         if (u > static_cast<std::uint64_t>(INT64_MAX)) return add(Value(static_cast<double>(u)));
         return add(Value(static_cast<std::int64_t>(u)));
     }
-    bool number_float(number_float_t d, const string_t&) override { return add(Value(d)); }
-    bool string(string_t& s) override { return add(Value(std::move(s))); }
+    bool number_float(number_float_t d, const string_t&) override {
+        return counted() && add(Value(d));
+    }
+    bool string(string_t& s) override { return counted() && add(Value(std::move(s))); }
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override { return open(true); }
     bool key(string_t& k) override {
@@ -178,8 +185,12 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
         std::string key;
     };
 
+    // Each value once, when it begins: a container when it opens, so that
+    // its closing adds it without counting it again.
+    bool counted() { return ++values_ <= valueBound_; }
+
     bool open(bool isObject) {
-        if (stack_.size() >= static_cast<std::size_t>(maxDepth)) return false;
+        if (stack_.size() >= static_cast<std::size_t>(maxDepth) || !counted()) return false;
         stack_.push_back(Frame{isObject, {}, {}, {}});
         return true;
     }
@@ -203,10 +214,12 @@ class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
     }
 
     std::vector<Frame> stack_;
+    const std::size_t valueBound_;
+    std::size_t values_ = 0;
 };
 
-std::optional<Value> parseText(std::string_view text) {
-    ValueBuilder builder;
+std::optional<Value> parseText(std::string_view text, std::size_t valueBound) {
+    ValueBuilder builder(valueBound);
     try {
         bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder,
                                             nlohmann::json::input_format_t::json, true);
@@ -325,8 +338,8 @@ bool writeValue(const Value& value, std::string& out) {
 
 }  // namespace
 
-std::optional<Value> parse(std::string_view text, Mode mode) {
-    if (mode == Mode::Strict) return parseText(text);
+std::optional<Value> parse(std::string_view text, Mode mode, std::size_t valueBound) {
+    if (mode == Mode::Strict) return parseText(text, valueBound);
     std::string repaired;
     if (!isWellFormedUtf8(text)) {
         repaired = repairUtf8(text);
@@ -336,7 +349,7 @@ std::optional<Value> parse(std::string_view text, Mode mode) {
         repaired = replaceLoneSurrogateEscapes(text);
         text = repaired;
     }
-    return parseText(text);
+    return parseText(text, valueBound);
 }
 
 std::optional<std::string> write(const Value& value) {

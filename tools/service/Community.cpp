@@ -177,6 +177,19 @@ Ids Community::shelf(std::string_view userId) const {
     return it == shelves_.end() ? Ids() : it->second;
 }
 
+void Community::reset(const Catalog& catalog) {
+    Community fresh(catalog);
+    std::lock_guard lock(mutex_);
+    // Every member but the mutex.
+    users_ = std::move(fresh.users_);
+    comments_ = std::move(fresh.comments_);
+    ratings_ = std::move(fresh.ratings_);
+    shelves_ = std::move(fresh.shelves_);
+    feedback_ = std::move(fresh.feedback_);
+    uploads_ = std::move(fresh.uploads_);
+    nextNumber_ = fresh.nextNumber_;
+}
+
 void Community::addFeedback(std::string_view userId, std::string_view content) {
     std::lock_guard lock(mutex_);
     feedback_.push_back({nextNumber_++, std::string(content), now(), std::string(userId), {}});

@@ -80,6 +80,10 @@ class Community {
 
     std::optional<ServedFile> upload(std::string_view path) const;
 
+    // Back to what the catalogue holds, as at start-up: what was registered,
+    // commented, rated, shelved, sent or uploaded since is gone.
+    void reset(const Catalog& catalog);
+
   private:
     static std::int64_t now();
     std::string nextId(std::string_view prefix);

@@ -64,6 +64,9 @@ class Service {
 
     void setBehaviour(const std::string& path, Behaviour behaviour);
     void clearBehaviours();
+    // The accounts, comments, ratings, shelves and feedback as the catalogue
+    // has them, for a test that must not see what an earlier one did.
+    void resetCommunity();
     // Lets every held request answer and stops holding new ones.
     void releaseStalled();
     // Requests held by a stall right now.

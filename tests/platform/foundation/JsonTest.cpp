@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,50 @@ TEST(JsonTest, NestingDepthIsBounded) {
     EXPECT_FALSE(json::parse(nested(json::maxDepth + 1)));
     EXPECT_FALSE(json::parse(nested(200000), json::Mode::Lenient));
     EXPECT_FALSE(json::parse(std::string(200000, '[')));
+}
+
+// A document of exactly `values` values: an array of `element`s (each
+// `perElement` values) made up to the count with zeros.
+std::string documentOf(std::size_t values, const std::string& element, std::size_t perElement) {
+    const std::size_t inside = values - 1;
+    const std::size_t elements = inside / perElement;
+    std::string text = "[";
+    text.reserve(values * (element.size() + 1) + 2);
+    for (std::size_t i = 0; i < elements; ++i) text += element + ",";
+    for (std::size_t i = elements * perElement; i < inside; ++i) text += "0,";
+    text.back() = ']';
+    return text;
+}
+
+TEST(JsonTest, ValueCountIsBounded) {
+    struct Case {
+        const char* name;
+        std::string element;
+        std::size_t perElement;
+    };
+    const std::vector<Case> cases = {
+        {"numbers", "0", 1},     {"empty arrays", "[]", 1}, {"objects", R"({"k":null})", 2},
+        {"strings", R"("")", 1}, {"nested", "[[[[]]]]", 4},
+    };
+    constexpr std::size_t kBound = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t inside = kBound - 1;
+        auto within =
+            json::parse(documentOf(kBound, c.element, c.perElement), json::Mode::Strict, kBound);
+        ASSERT_TRUE(within);
+        EXPECT_EQ(within->array()->size(), inside / c.perElement + inside % c.perElement);
+        const std::string over = documentOf(kBound + 1, c.element, c.perElement);
+        EXPECT_FALSE(json::parse(over, json::Mode::Strict, kBound));
+        EXPECT_FALSE(json::parse(over, json::Mode::Lenient, kBound));
+        EXPECT_TRUE(json::parse(over, json::Mode::Lenient, kBound + 1));
+    }
+}
+
+// The default bound, with the values that cost most for their text.
+TEST(JsonTest, DefaultValueBound) {
+    EXPECT_TRUE(json::parse(documentOf(json::maxValues, "[]", 1), json::Mode::Lenient));
+    EXPECT_FALSE(json::parse(documentOf(json::maxValues + 1, "[]", 1), json::Mode::Lenient));
 }
 
 TEST(JsonTest, WriteReadsBackTheSameValue) {

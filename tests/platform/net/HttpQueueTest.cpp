@@ -88,6 +88,10 @@ TEST_F(HttpQueueTest, StalledReplyIsRetriedTwiceThenFails) {
     EXPECT_EQ(request->error(), HttpErrorKind::TimedOut);
     EXPECT_EQ(request->result().attempts, 3);
     EXPECT_EQ(failed, 1);
+    // The client gives a try up after its time-out whether or not the
+    // stand-in has read it yet: on a busy machine its worker may take the
+    // last try in only after the request failed.
+    EXPECT_TRUE(runUntil([&] { return svc().requests(kHeldPath).size() >= 3; }));
     EXPECT_EQ(svc().requests(kHeldPath).size(), 3u);
 }
 
