@@ -62,7 +62,17 @@ class ZTBookReadV : public ui::View,
     void pagingAnimation(bool forward);
     ui::Rect textViewFrame() const;
 
+    // Where on the page a tap falls: the outer quarters turn, the middle
+    // shows or hides the bars.
+    enum class TapZone { Previous, Bars, Next };
     void handleTap(ui::GestureRecognizer& recognizer);
+    // A tap in the zone, as the tap recognizer reports it.
+    void tapInZone(TapZone zone);
+    // The keyboard stands for touches: Right, Down, Page Down and Space tap
+    // the next-page zone, Left, Up and Page Up the previous-page zone, and
+    // Escape presses the back button while the bars are shown. Where the
+    // touch would not reach (while waiting, under a panel) nothing happens.
+    bool keyDown(ui::Key key) override;
     void handleSwipe(ui::GestureRecognizer& recognizer);
     void handleSidebar(ui::GestureRecognizer& recognizer);
     bool gestureRecognizerShouldReceiveTouch(ui::GestureRecognizer& recognizer,

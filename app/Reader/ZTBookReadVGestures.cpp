@@ -47,6 +47,18 @@ void ZTBookReadV::enableSwipes() {
 }
 
 void ZTBookReadV::handleTap(ui::GestureRecognizer& recognizer) {
+    const ui::Float x = recognizer.locationInView(this).x;
+    const ui::Float w = bounds().width();
+    if (x < w * 0.25) {
+        tapInZone(TapZone::Previous);
+    } else if (x > w * 0.25 * 3) {
+        tapInZone(TapZone::Next);
+    } else {
+        tapInZone(TapZone::Bars);
+    }
+}
+
+void ZTBookReadV::tapInZone(TapZone zone) {
     auto d = delegate();
     if (!d) return;
     if (d->isChapterListShowed()) {
@@ -54,15 +66,43 @@ void ZTBookReadV::handleTap(ui::GestureRecognizer& recognizer) {
         enableSwipes();
         return;
     }
-    const ui::Float x = recognizer.locationInView(this).x;
-    const ui::Float w = bounds().width();
-    if (x < w * 0.25) {
-        gotoPrePage();
-    } else if (x > w * 0.25 * 3) {
-        gotoNextPage();
-    } else {
-        hideToolBar(!isToolBarHidden_);
+    switch (zone) {
+        case TapZone::Previous:
+            gotoPrePage();
+            break;
+        case TapZone::Next:
+            gotoNextPage();
+            break;
+        case TapZone::Bars:
+            hideToolBar(!isToolBarHidden_);
+            break;
     }
+}
+
+bool ZTBookReadV::keyDown(ui::Key key) {
+    // What a tap on the page could not reach, a key does not either.
+    const bool pageTakesTaps =
+        isUserInteractionEnabled() && !isShowingSubView_ && tapGesture_->isEnabled();
+    switch (key) {
+        case ui::Key::Right:
+        case ui::Key::Down:
+        case ui::Key::PageDown:
+        case ui::Key::Space:
+            if (pageTakesTaps) tapInZone(TapZone::Next);
+            return true;
+        case ui::Key::Left:
+        case ui::Key::Up:
+        case ui::Key::PageUp:
+            if (pageTakesTaps) tapInZone(TapZone::Previous);
+            return true;
+        case ui::Key::Escape:
+            // isToolBarHidden_ holds YES while the bars are shown.
+            if (!isToolBarHidden_ || !isUserInteractionEnabled() || !iBtnBack_->isEnabled())
+                return false;
+            iBtnBack_->sendActionsForControlEvents(ui::TouchUpInside);
+            return true;
+    }
+    return false;
 }
 
 void ZTBookReadV::handleSwipe(ui::GestureRecognizer& recognizer) {

@@ -121,6 +121,18 @@ void HeadlessHost::drag(ui::Point from, ui::Point to, double duration, int steps
     touchesUp({to});
 }
 
+bool HeadlessHost::scrollWheel(ui::Point at, ui::Point steps) {
+    const bool taken = window_->sendScrollWheel(at, steps);
+    layout();
+    return taken;
+}
+
+bool HeadlessHost::pressKey(ui::Key key) {
+    const bool taken = window_->sendKey(key);
+    layout();
+    return taken;
+}
+
 void HeadlessHost::typeText(const std::string& text) {
     window_->sendText(text);
     layout();

@@ -7,6 +7,8 @@
 //   host::HeadlessHost host(window);
 //   host.tap({384, 500});
 //   host.swipe({600, 500}, {200, 500}, 2);
+//   host.scrollWheel({384, 500}, {0, -2});   // two steps down
+//   host.pressKey(ui::Key::Right);
 //   host.advance(0.5);                       // timers and animations move on
 //   host.writePng("/tmp/screen.png");
 
@@ -52,7 +54,12 @@ class HeadlessHost {
     // Held for `hold` seconds (0: at once), moved in steps, then lifted.
     void drag(ui::Point from, ui::Point to, double duration = 0.5, int steps = 10, double hold = 0);
 
-    // --- Keyboard and rotation ---
+    // --- Mouse wheel, keyboard and rotation ---
+    // Wheel steps over a point (ui::Window::sendScrollWheel); false when no
+    // scroll view there takes them.
+    bool scrollWheel(ui::Point at, ui::Point steps);
+    // False when nothing takes the key.
+    bool pressKey(ui::Key key);
     void typeText(const std::string& text);
     void pressBackspace();
     bool rotate(ui::InterfaceOrientation orientation, bool animated = true);

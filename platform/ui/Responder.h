@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/ui/Key.h"
 #include "platform/ui/Touch.h"
 
 namespace ui {
@@ -27,6 +28,10 @@ class Responder {
     virtual void deleteBackward() {}
     // Called when the responder stops being the first responder.
     virtual void didResignFirstResponder() {}
+
+    // A key pressed; true when taken. The window offers it up a chain of
+    // responders until one takes it.
+    virtual bool keyDown(Key key) { return false; }
 };
 
 }  // namespace ui

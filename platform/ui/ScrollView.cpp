@@ -32,6 +32,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
 
 ScrollView::~ScrollView() {
     if (timer_) timer_->invalidate();
+    if (wheelTimer_) wheelTimer_->invalidate();
 }
 
 void ScrollView::setContentSize(const Size& size) {
@@ -110,9 +111,40 @@ bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
     return sideways ? canScrollHorizontally() : canScrollVertically();
 }
 
+void ScrollView::scrollWheel(Point steps) {
+    if (!scrollEnabled_ || (tracking_ && !wheeling_)) return;
+    if (!wheeling_) {
+        beginDrag();
+        wheeling_ = true;
+        wheelTranslation_ = {};
+    }
+    // The finger's way: content above comes into view as it moves down.
+    wheelTranslation_.x -= steps.x * kWheelStep;
+    wheelTranslation_.y += steps.y * kWheelStep;
+    dragTo(wheelTranslation_);
+    if (wheelTimer_) wheelTimer_->invalidate();
+    wheelTimer_ = foundation::RunLoop::main().scheduleTimer(
+        kWheelReleaseDelay, false, [this] { releaseWheel(); }, std::weak_ptr<const void>(alive_));
+}
+
+void ScrollView::releaseWheel() {
+    if (wheelTimer_) wheelTimer_->invalidate();
+    wheelTimer_.reset();
+    if (!wheeling_) return;
+    wheeling_ = false;
+    Point velocity;
+    if (paging_) {
+        // A flick in the wheel's direction, just fast enough to turn.
+        auto flick = [](Float t) { return t == 0 ? 0 : (t > 0 ? -2 : 2) * kMinimumFlingVelocity; };
+        velocity = {flick(wheelTranslation_.x), flick(wheelTranslation_.y)};
+    }
+    endDrag(velocity);
+}
+
 void ScrollView::handlePan(GestureRecognizer& recognizer) {
     switch (recognizer.state()) {
         case GestureState::Began:
+            releaseWheel();
             beginDrag();
             dragTo(pan_->translationInView(this));
             break;

@@ -4,7 +4,7 @@
 // the edges it follows at half the finger's pace when it bounces, and when
 // let go it decelerates, snaps to a page, or springs back inside the
 // content plus its insets. Moves run on the main run loop's clock and
-// report every step to the delegate.
+// report every step to the delegate. The mouse wheel drags it too.
 //
 //   scroll->setContentSize({768, 2000});
 //   scroll->setDelegate(screen);                 // weak
@@ -27,6 +27,10 @@ class ScrollView : public View {
     // Points per second below which a let-go view does not coast on.
     static constexpr Float kMinimumFlingVelocity = 100;
     static constexpr double kFrameInterval = 1.0 / 60;
+    // Points a step of the mouse wheel drags the content.
+    static constexpr Float kWheelStep = 60;
+    // Steps closer together than this are one drag.
+    static constexpr double kWheelReleaseDelay = 0.15;
 
     explicit ScrollView(const Rect& frame = {});
     ~ScrollView() override;
@@ -76,6 +80,15 @@ class ScrollView : public View {
     void scrollRectToVisible(const Rect& rect, bool animated);
     // What a status-bar tap does: to the top, when the delegate agrees.
     void scrollToTop();
+    // Steps of the mouse wheel: y > 0 turned away from the user (what lies
+    // above comes into view), x > 0 to the right. They drag the content as
+    // a finger would, kWheelStep points a step, past the ends only as far as
+    // a finger would pull it; the drag is let go kWheelReleaseDelay after the
+    // last step, at rest, so the content stays where the wheel put it, a
+    // pulled end springs back, and a paging view turns a page in the wheel's
+    // direction as a flick would. Nothing while a finger drags the view.
+    void scrollWheel(Point steps);
+    bool isWheeling() const { return wheeling_; }
 
     bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
     void draw(graphics::Painter& painter) override;
@@ -88,6 +101,7 @@ class ScrollView : public View {
   private:
     enum class Motion { None, Scroll, Decelerate, Bounce };
     void handlePan(GestureRecognizer& recognizer);
+    void releaseWheel();
     void beginDrag();
     void dragTo(Point translation);
     void endDrag(Point velocity);
@@ -114,6 +128,9 @@ class ScrollView : public View {
     std::weak_ptr<ScrollViewDelegate> delegate_;
     std::shared_ptr<PanGestureRecognizer> pan_;
     Point dragStart_;
+    bool wheeling_ = false;
+    Point wheelTranslation_;
+    foundation::TimerHandle wheelTimer_;
 
     Motion motion_ = Motion::None;
     Point motionFrom_;

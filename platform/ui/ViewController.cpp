@@ -173,6 +173,20 @@ void ViewController::setRootViewController(Window& window,
     controller->endAppearanceTransition();
 }
 
+std::shared_ptr<ViewController> ViewController::frontViewController(const Window& window) {
+    auto front = rootViewController(window);
+    while (front) {
+        if (auto presented = front->presentedViewController()) {
+            front = presented;
+            continue;
+        }
+        const auto shown = front->childrenForAppearance();
+        if (shown.empty() || !shown.back()) break;
+        front = shown.back();
+    }
+    return front;
+}
+
 std::shared_ptr<ViewController> ViewController::rootViewController(const Window& window) {
     return std::dynamic_pointer_cast<ViewController>(window.rotationClient());
 }

@@ -140,6 +140,9 @@ class ViewController : public Responder,
     // the appearance callbacks.
     static void setRootViewController(Window& window, std::shared_ptr<ViewController> controller);
     static std::shared_ptr<ViewController> rootViewController(const Window& window);
+    // The screen in front: from the root, through what is presented and
+    // each container's shown child (childrenForAppearance), the last one.
+    static std::shared_ptr<ViewController> frontViewController(const Window& window);
 
   private:
     void forwardRotation(const std::function<void(ViewController&)>& fn);

@@ -3,6 +3,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/StatusBarView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/ViewTree.h"
 
 namespace ui {
@@ -89,6 +90,34 @@ bool Window::sendDeleteBackward() {
     if (!firstResponder_) return false;
     firstResponder_->deleteBackward();
     return true;
+}
+
+bool Window::sendKey(Key key) {
+    Responder* start = firstResponder_;
+    if (!start) {
+        auto front = ViewController::frontViewController(*this);
+        if (!front) return false;
+        const ViewPtr& view = front->viewIfLoaded();
+        start = view && view->window() == this ? static_cast<Responder*>(view.get())
+                                               : static_cast<Responder*>(front.get());
+    }
+    for (Responder* r = start; r; r = r->nextResponder())
+        if (r->keyDown(key)) return true;
+    return false;
+}
+
+bool Window::sendScrollWheel(Point location, Point steps) {
+    for (View* v = hitTest(location); v; v = v->superview()) {
+        auto* scroll = dynamic_cast<ScrollView*>(v);
+        if (!scroll || !scroll->isScrollEnabled()) continue;
+        // A turn the view cannot follow is left to the views around it.
+        const Point along{scroll->canScrollHorizontally() ? steps.x : 0,
+                          scroll->canScrollVertically() ? steps.y : 0};
+        if (along.x == 0 && along.y == 0) continue;
+        scroll->scrollWheel(along);
+        return true;
+    }
+    return false;
 }
 
 void Window::viewWillLeaveWindow(View* view) {

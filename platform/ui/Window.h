@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Key.h"
 #include "platform/ui/Orientation.h"
 #include "platform/ui/RotationClient.h"
 #include "platform/ui/Screen.h"
@@ -43,6 +44,15 @@ class Window : public View {
     // Keyboard text and backspace for the first responder; false without one.
     bool sendText(const std::string& text);
     bool sendDeleteBackward();
+    // A key for the first responder and up its chain; without a first
+    // responder, for the front screen's view (the top of the front
+    // navigation, the selected tab, what is presented over them) and up its
+    // chain. False when nothing takes it.
+    bool sendKey(Key key);
+    // A turn of the mouse wheel over `location`: the innermost scroll view
+    // under it that scrolls that way moves as a drag would
+    // (ScrollView::scrollWheel). False when none does.
+    bool sendScrollWheel(Point location, Point steps);
 
     // --- Rotation ---
     void setRotationClient(std::shared_ptr<RotationClient> client) { client_ = std::move(client); }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,54 @@ TEST_F(ZTBookReadVTest, TapsTurnAtTheEdgesAndToggleTheBarsInTheMiddle) {
             EXPECT_EQ(reader->turns(), std::vector<std::string>{expected});
         }
     }
+}
+
+TEST_F(ZTBookReadVTest, KeysTapTheTurnZonesWhereverATapWouldReachThePage) {
+    const struct {
+        ui::Key key;
+        const char* turn;
+    } keys[] = {{ui::Key::Right, "next"}, {ui::Key::Down, "next"}, {ui::Key::PageDown, "next"},
+                {ui::Key::Space, "next"}, {ui::Key::Left, "pre"},  {ui::Key::Up, "pre"},
+                {ui::Key::PageUp, "pre"}};
+    for (const auto& k : keys) {
+        reader->calls.clear();
+        EXPECT_TRUE(view->keyDown(k.key));
+        advance(ZTBookReadV::kSlideDuration);
+        EXPECT_EQ(reader->turns(), std::vector<std::string>{k.turn}) << static_cast<int>(k.key);
+    }
+    // Where a tap would not reach the page, neither does a key.
+    const struct {
+        const char* what;
+        std::function<void(bool)> set;
+    } blocked[] = {
+        {"waiting", [&](bool on) { view->showWaiting(on); }},
+        {"a panel shown", [&](bool on) { view->setIsShowingSubView(on); }},
+    };
+    for (const auto& b : blocked) {
+        b.set(true);
+        reader->calls.clear();
+        view->keyDown(ui::Key::Right);
+        view->keyDown(ui::Key::Left);
+        EXPECT_TRUE(reader->calls.empty()) << b.what;
+        b.set(false);
+    }
+    // With the contents open a key, like a tap, only closes them.
+    reader->listShown = true;
+    reader->calls.clear();
+    view->keyDown(ui::Key::Right);
+    EXPECT_EQ(reader->calls, std::vector<std::string>{"hideList"});
+}
+
+TEST_F(ZTBookReadVTest, EscapeIsTheBackButtonOnlyWhileTheBarsAreShown) {
+    EXPECT_FALSE(view->keyDown(ui::Key::Escape));
+    view->hideToolBar(true);
+    EXPECT_TRUE(view->keyDown(ui::Key::Escape));
+    EXPECT_EQ(reader->calls.back(), "onBack");
+    // Not while waiting, when the button takes no touch either.
+    view->showWaiting(true);
+    reader->calls.clear();
+    EXPECT_FALSE(view->keyDown(ui::Key::Escape));
+    EXPECT_TRUE(reader->calls.empty());
 }
 
 TEST_F(ZTBookReadVTest, ASlideSwapsTheSheetsAndIgnoresTurnsWhileItRuns) {

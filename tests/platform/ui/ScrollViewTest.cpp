@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "UiFixture.h"
@@ -180,4 +181,126 @@ TEST(PullRefreshView, HeaderAndFooterShowTheirTextsInEachState) {
     header.setState(PullRefreshState::Pulling);
     Animator::finishAll();
     EXPECT_NEAR(header.arrowImageView()->transform().a, -1, 1e-9);
+}
+
+// The wheel through the window, as the hosts send it: steps drag the scroll
+// view under the pointer as a finger would.
+class WheelTest : public ScrollViewTest {
+  protected:
+    void SetUp() override {
+        ScrollViewTest::SetUp();
+        scroll->setContentSize({768, 2400});  // offsets 0 to 1600
+    }
+    bool wheel(Point steps, Point at = {400, 300}) { return window->sendScrollWheel(at, steps); }
+    void release() { advance(ScrollView::kWheelReleaseDelay + 0.01); }
+};
+
+TEST_F(WheelTest, StepsDragByTheirDistanceAsOneDragAndStopAtTheEnds) {
+    const Float step = ScrollView::kWheelStep;
+    struct Case {
+        const char* what;
+        Float from;
+        std::vector<Point> steps;  // one burst
+        Float whileDragging;       // past an end: half the pull, as a finger
+        Float atRest;
+    };
+    const Case cases[] = {
+        {"one step down", 0, {{0, -1}}, step, step},
+        {"a burst of three down", 300, {{0, -1}, {0, -1}, {0, -1}}, 300 + 3 * step, 300 + 3 * step},
+        {"a fine step up", 300, {{0, 0.5}}, 300 - step / 2, 300 - step / 2},
+        {"down past the end", 1600 - step, {{0, -3}}, 1600 + step, 1600},
+        {"up past the top", step, {{0, 2}, {0, 1}}, -step, 0},
+        {"sideways where only vertical scrolls", 300, {{1, -1}}, 300 + step, 300 + step},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->setContentOffset({0, c.from});
+        recorder->events.clear();
+        for (Point s : c.steps) {
+            EXPECT_TRUE(wheel(s));
+            advance(0.02);
+        }
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y, c.whileDragging);
+        EXPECT_EQ(scroll->contentOffset().x, 0);
+        EXPECT_TRUE(scroll->isDragging());
+        release();
+        advance(1);
+        EXPECT_DOUBLE_EQ(scroll->contentOffset().y, c.atRest);
+        EXPECT_FALSE(scroll->isDragging());
+        EXPECT_EQ(recorder->events.front(), "begin");
+        EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "begin"), 1);
+        EXPECT_EQ(recorder->events[1],
+                  c.whileDragging == c.atRest ? "end still" : "end decelerating");
+    }
+    // Steps far enough apart are drags of their own.
+    scroll->setContentOffset({0, 0});
+    recorder->events.clear();
+    wheel({0, -1});
+    release();
+    wheel({0, -1});
+    release();
+    EXPECT_EQ(scroll->contentOffset().y, 2 * step);
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "begin"), 2);
+}
+
+TEST_F(WheelTest, GoesToTheInnermostViewThatScrollsThatWay) {
+    // A strip scrolling sideways inside the tall view.
+    auto strip = std::make_shared<ScrollView>(Rect(0, 100, 768, 200));
+    strip->setContentSize({768 * 3, 200});
+    scroll->addSubview(strip);
+    auto inner = std::make_shared<View>(Rect(100, 50, 200, 100));
+    strip->addSubview(inner);
+    const Point overStrip{300, 300};  // window coordinates: inside `inner`
+    const Point beside{300, 700};
+
+    EXPECT_TRUE(wheel({1, 0}, overStrip));
+    release();
+    EXPECT_EQ(strip->contentOffset().x, ScrollView::kWheelStep);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_TRUE(wheel({0, -1}, overStrip));
+    release();
+    EXPECT_EQ(scroll->contentOffset().y, ScrollView::kWheelStep);
+    EXPECT_EQ(strip->contentOffset().x, ScrollView::kWheelStep);
+
+    // Nothing scrolls sideways beside the strip; nothing at all where
+    // scrolling is off.
+    EXPECT_FALSE(wheel({1, 0}, beside));
+    scroll->setScrollEnabled(false);
+    EXPECT_FALSE(wheel({0, -1}, beside));
+    EXPECT_EQ(scroll->contentOffset().y, ScrollView::kWheelStep);
+}
+
+TEST_F(WheelTest, APagingViewTurnsOnePageInTheWheelsDirection) {
+    scroll->setContentSize({768 * 3, 800});
+    scroll->setPagingEnabled(true);
+    const struct {
+        Float steps;
+        Float page;
+    } turns[] = {{1, 1}, {1, 2}, {1, 2}, {-1, 1}, {-0.25, 0}, {-1, 0}};
+    for (const auto& t : turns) {
+        wheel({t.steps, 0});
+        release();
+        advance(1);
+        EXPECT_EQ(scroll->contentOffset().x, 768 * t.page) << t.steps;
+    }
+}
+
+TEST_F(WheelTest, AFingerTakesOverFromTheWheelAndTheWheelWaitsForAFinger) {
+    wheel({0, -1});
+    // The finger's drag begins where the wheel left the content.
+    send(TouchPhase::Began, {{400, 500}});
+    advance(0.05);
+    send(TouchPhase::Moved, {{400, 450}});
+    advance(0.05);
+    send(TouchPhase::Moved, {{400, 400}});
+    EXPECT_FALSE(scroll->isWheeling());
+    const Float dragged = scroll->contentOffset().y;
+    EXPECT_GT(dragged, ScrollView::kWheelStep);
+    wheel({0, -1});
+    EXPECT_EQ(scroll->contentOffset().y, dragged);
+    advance(0.3);
+    send(TouchPhase::Moved, {{400, 400}});
+    send(TouchPhase::Ended, {{400, 400}});
+    advance(1);
+    EXPECT_EQ(scroll->contentOffset().y, dragged);
 }

@@ -4,6 +4,7 @@
 #include "platform/graphics/Painter.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StatusBarView.h"
 
@@ -42,6 +43,21 @@ class Typist : public View {
         if (!text.empty()) text.pop_back();
     }
     std::string text;
+};
+
+// Takes the keys it is told to and writes down every key it is offered.
+class KeyTaker : public Typist {
+  public:
+    KeyTaker(std::string name, std::vector<std::string>& log) : name_(std::move(name)), log_(log) {}
+    bool keyDown(Key key) override {
+        log_.push_back(name_ + ":" + std::to_string(static_cast<int>(key)));
+        return takes;
+    }
+    bool takes = false;
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
 };
 
 }  // namespace
@@ -147,4 +163,56 @@ TEST_F(WindowTest, ImageViewPlaysItsFramesOnTheClock) {
     EXPECT_EQ(view->currentImage()->surface(), gif->frames()[0].surface.get());
     advance(0.25);
     EXPECT_EQ(view->currentImage()->surface(), gif->frames()[2].surface.get());
+}
+
+TEST_F(WindowTest, AKeyGoesUpTheFirstRespondersChainElseToTheFrontScreen) {
+    std::vector<std::string> log;
+    auto screen = [&](const std::string& name) {
+        auto controller = std::make_shared<ViewController>();
+        controller->setView(std::make_shared<KeyTaker>(name, log));
+        return controller;
+    };
+    auto taker = [](const std::shared_ptr<ViewController>& c) {
+        return static_cast<KeyTaker*>(c->viewIfLoaded().get());
+    };
+    const std::string right = ":" + std::to_string(static_cast<int>(Key::Right));
+    EXPECT_FALSE(window->sendKey(Key::Right)) << "no screen at all";
+
+    auto shelf = screen("shelf");
+    auto nav = std::make_shared<NavigationController>(shelf);
+    ViewController::setRootViewController(*window, nav);
+    EXPECT_FALSE(window->sendKey(Key::Right));
+    EXPECT_EQ(log, std::vector<std::string>{"shelf" + right});
+
+    // The top of the navigation is the front screen; what it leaves goes up
+    // past it.
+    auto reader = screen("reader");
+    nav->pushViewController(reader, false);
+    log.clear();
+    taker(shelf)->takes = true;
+    EXPECT_FALSE(window->sendKey(Key::Right));
+    EXPECT_EQ(log, std::vector<std::string>{"reader" + right});
+    taker(reader)->takes = true;
+    log.clear();
+    EXPECT_TRUE(window->sendKey(Key::Right));
+    EXPECT_EQ(log, std::vector<std::string>{"reader" + right});
+
+    // A presented screen is in front of it.
+    auto sheet = screen("sheet");
+    reader->presentViewController(sheet, false);
+    log.clear();
+    EXPECT_FALSE(window->sendKey(Key::Right));
+    EXPECT_EQ(log, std::vector<std::string>{"sheet" + right});
+    sheet->dismissViewController(false);
+
+    // A first responder and the views around it come before the front screen.
+    auto field = std::make_shared<KeyTaker>("field", log);
+    auto box = std::make_shared<KeyTaker>("box", log);
+    box->addSubview(field);
+    reader->view()->addSubview(box);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    log.clear();
+    EXPECT_TRUE(window->sendKey(Key::Right));
+    EXPECT_EQ(log, (std::vector<std::string>{"field" + right, "box" + right, "reader" + right}));
+    box->removeFromSuperview();
 }

@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/app/Controllers/Book/BookShelf/ShelfFixture.h"
 
 namespace shelftest {
@@ -73,6 +74,33 @@ TEST_F(ShelfTest, RotationLaysTheShelfOutAgain) {
     EXPECT_EQ(shelf->shelfView()->frame(), ui::Rect(0, 0, 1024, 700));
     EXPECT_EQ(shelf->shelfView()->numberOfBooksInCell(), 5);
     EXPECT_EQ(bookView(5)->frame().origin, (ui::Point{120, 67 + 272}));
+}
+
+TEST_F(ShelfTest, TheWheelScrollsTheShelfByItsStepsAndStopsAtItsEnds) {
+    putPlainBooks(40);
+    launch();
+    // The side bar slides away by itself.
+    host->advance(ZTSlideViewController::kHideDelay + ZTSlideViewController::kSlideDuration);
+    const auto& shelfView = *shelf->shelfView();
+    const ui::Float end = shelfView.maximumContentOffset().y;
+    ASSERT_GT(end, 1000);
+    const ui::Float step = ui::ScrollView::kWheelStep;
+    const ui::Point over = centreOf(*bookView(1));
+    const struct {
+        ui::Float steps;  // positive: turned away, up the shelf
+        ui::Float offset;
+    } turns[] = {{-2, 2 * step}, {1, step},           {-1000, end},
+                 {-0.5, end},    {3, end - 3 * step}, {1000, 0}};
+    for (const auto& t : turns) {
+        EXPECT_TRUE(host->scrollWheel(over, {0, t.steps}));
+        // Past an end the shelf gives only as a pulled finger would.
+        if (t.offset == end && t.steps < 0) EXPECT_GT(shelfView.contentOffset().y, end);
+        host->advance(1);
+        EXPECT_EQ(shelfView.contentOffset().y, t.offset) << t.steps;
+    }
+    // A turn sideways moves nothing: the shelf only scrolls up and down.
+    EXPECT_FALSE(host->scrollWheel(over, {2, 0}));
+    EXPECT_EQ(shelfView.contentOffset(), (ui::Point{0, 0}));
 }
 
 // A long press picks up book 0; the finger then rests over the given slots in turn.
