@@ -63,6 +63,7 @@ class Service {
     void clearRequests();
 
     void setBehaviour(const std::string& path, Behaviour behaviour);
+    // Also the OAuth pages back to approving, with tokens of the usual lifetime.
     void clearBehaviours();
     // Lets every held request answer and stops holding new ones.
     void releaseStalled();
