@@ -10,6 +10,7 @@
 #include "app/Store/ZTBookDetailViewController.h"
 #include "app/Store/ZTPersonalCenterController.h"
 #include "app/Store/ZTStoreControllers.h"
+#include "app/Supports/UI/UIToolbarBackground.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/ui/AnalyticsClient.h"
 #include "platform/ui/ControllerClassRegistry.h"
@@ -67,6 +68,7 @@ bool ZTAppDelegate::applicationDidFinishLaunchingWithOptions(host::Application&)
     sharedDelegate = shared_from_this();
     window_ = std::make_shared<ui::Window>();
     installUncaughtExceptionHandler();
+    UIToolbarBackground::install();
     ui::AnalyticsClient::shared().startSession(ZTBuildSettings::analyticsKey());
 
     registerStoreControllers();
