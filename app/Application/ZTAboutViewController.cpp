@@ -38,8 +38,12 @@ void ZTAboutViewController::checkVersionUpdate() {
     auto& check = ui::VersionCheck::shared();
     check.setDelegate(std::static_pointer_cast<ZTAboutViewController>(shared_from_this()));
     check.setIgnoredVersion("");
-    check.checkIfNewVersion();
-    if (check.shouldCheckForNewVersion()) check.checkForNewVersion();
+    // One press, one answer: a fresh check compares when it ends, so what is
+    // known already is compared only when no fresh check is due.
+    if (check.shouldCheckForNewVersion())
+        check.checkForNewVersion();
+    else
+        check.checkIfNewVersion();
 }
 
 void ZTAboutViewController::versionCheckDidNotDetectNewVersion() {

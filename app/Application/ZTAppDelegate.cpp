@@ -10,11 +10,14 @@
 #include "app/Store/ZTBookDetailViewController.h"
 #include "app/Store/ZTPersonalCenterController.h"
 #include "app/Store/ZTStoreControllers.h"
+#include "app/Supports/RMNetworkActivityIndicator.h"
+#include "app/Supports/UI/UIToolbarBackground.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/ui/AnalyticsClient.h"
 #include "platform/ui/ControllerClassRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/StatusBarView.h"
 
 namespace {
 
@@ -67,6 +70,9 @@ bool ZTAppDelegate::applicationDidFinishLaunchingWithOptions(host::Application&)
     sharedDelegate = shared_from_this();
     window_ = std::make_shared<ui::Window>();
     installUncaughtExceptionHandler();
+    UIToolbarBackground::install();
+    RMNetworkActivityIndicator::sharedActivityIndicator()->setVisibilityHandler(
+        &ui::StatusBarView::setNetworkActivityIndicatorVisible);
     ui::AnalyticsClient::shared().startSession(ZTBuildSettings::analyticsKey());
 
     registerStoreControllers();

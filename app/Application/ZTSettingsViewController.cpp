@@ -8,6 +8,7 @@
 #include "app/DataProvider/ZTBuildSettings.h"
 #include "app/Store/ZTFeedbackViewController.h"
 #include "platform/graphics/ImageLibrary.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InterfaceBuilderRegistry.h"
 #include "platform/ui/NavigationController.h"
@@ -152,8 +153,13 @@ std::string ZTSettingsViewController::ratingURL(const std::string& appStoreId) {
            appStoreId;
 }
 
+// The review page's address is one only the store application opens; where
+// the desktop refuses it, the press still gets an answer.
 void ZTSettingsViewController::didRatingClicked() {
-    ui::UrlOpener::shared()->openURL(ratingURL(ZTBuildSettings::appStoreID()));
+    if (ui::UrlOpener::shared()->openURL(ratingURL(ZTBuildSettings::appStoreID()))) return;
+    auto alert = std::make_shared<ui::AlertView>(kRatingFailedTitle, kRatingFailedMessage,
+                                                 std::weak_ptr<ui::AlertViewDelegate>{}, "确定");
+    alert->show();
 }
 
 void ZTSettingsViewController::didFeedbackClicked() {

@@ -54,6 +54,9 @@ class ZTSettingsViewController : public ui::ViewController, public ZTLoginViewDe
 
     // The review page's address for the application's App Store id.
     static std::string ratingURL(const std::string& appStoreId);
+    static constexpr const char* kRatingFailedTitle = "无法打开评分页面";
+    static constexpr const char* kRatingFailedMessage =
+        "本机无法打开应用商店，请到应用商店为岚舟读书评分";
 
     const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
     const std::shared_ptr<ui::ScrollView>& bgScrollView() const { return bgScrollView_; }

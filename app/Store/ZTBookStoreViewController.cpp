@@ -1,5 +1,6 @@
 #include "app/Store/ZTBookStoreViewController.h"
 
+#include "app/Application/Shell/ZTTabBarController.h"
 #include "app/DataProvider/ZTAccountManager.h"
 #include "app/DataProvider/ZTBookListsManager.h"
 #include "app/DataProvider/ZTBooksManager.h"
@@ -70,6 +71,8 @@ void ZTBookStoreViewController::viewDidLoad() {
     initTopBanner();
     initGridView();
     initData();
+    if (auto* tabs = dynamic_cast<ZTTabBarController*>(tabBarController()))
+        tabs->updateLayout(interfaceOrientation());
 }
 
 void ZTBookStoreViewController::addNotifications() {

@@ -44,12 +44,10 @@ Size ActivityIndicator::sizeThatFits(const Size&) const {
     return {sideFor(style_), sideFor(style_)};
 }
 
-void ActivityIndicator::draw(graphics::Painter& painter) {
-    const Rect b = bounds();
-    const Point c = b.center();
-    const Float radius = std::min(b.width(), b.height()) / 2;
-    const int lead = animating_ ? static_cast<int>(std::fmod(Animator::now(), 1.0) * 12) : 0;
-    const Color base = style_ == ActivityIndicatorStyle::Gray ? Color::gray() : Color::white();
+void ActivityIndicator::drawSpokes(graphics::Painter& painter, const Rect& box, const Color& base,
+                                   int lead) {
+    const Point c = box.center();
+    const Float radius = std::min(box.width(), box.height()) / 2;
     painter.setLineWidth(radius / 6);
     painter.setLineCap(graphics::LineCap::Round);
     for (int i = 0; i < 12; ++i) {
@@ -60,6 +58,12 @@ void ActivityIndicator::draw(graphics::Painter& painter) {
             {c.x + std::sin(angle) * radius * 0.5, c.y - std::cos(angle) * radius * 0.5},
             {c.x + std::sin(angle) * radius * 0.9, c.y - std::cos(angle) * radius * 0.9});
     }
+}
+
+void ActivityIndicator::draw(graphics::Painter& painter) {
+    const int lead = animating_ ? static_cast<int>(std::fmod(Animator::now(), 1.0) * 12) : 0;
+    const Color base = style_ == ActivityIndicatorStyle::Gray ? Color::gray() : Color::white();
+    drawSpokes(painter, bounds(), base, lead);
 }
 
 }  // namespace ui

@@ -20,6 +20,10 @@ class ActivityIndicator : public View {
     void stopAnimating();
     bool isAnimating() const { return animating_; }
 
+    // Twelve spokes around the box's centre fading behind the lead spoke.
+    static void drawSpokes(graphics::Painter& painter, const Rect& box, const Color& base,
+                           int lead);
+
     Size sizeThatFits(const Size& size) const override;
     void draw(graphics::Painter& painter) override;
     std::string typeName() const override { return "ActivityIndicator"; }

@@ -7,6 +7,15 @@ namespace ui {
 
 namespace {
 constexpr Float kMargin = 6;
+
+Toolbar::BackgroundDrawer& backgroundDrawer() {
+    static Toolbar::BackgroundDrawer drawer;
+    return drawer;
+}
+}  // namespace
+
+void Toolbar::setBackgroundDrawer(BackgroundDrawer drawer) {
+    backgroundDrawer() = std::move(drawer);
 }
 
 Toolbar::Toolbar(const Rect& frame) : View(frame) {
@@ -56,11 +65,12 @@ void Toolbar::layoutSubviews() {
 }
 
 void Toolbar::draw(graphics::Painter& painter) {
+    const auto& drawer = backgroundDrawer();
+    if (!drawer) return;
     const Rect b = bounds();
     painter.save();
     painter.clipToRect(b);
-    painter.drawLinearGradient({0, 0}, {0, b.height()},
-                               {{0, tint_.blended(Color::white(), 0.3)}, {1, tint_}}, true);
+    drawer(painter, b.size);
     painter.restore();
 }
 

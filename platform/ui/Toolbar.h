@@ -1,7 +1,10 @@
 #pragma once
 // A bar of items side by side: buttons, custom views, fixed spaces and
-// flexible spaces that share what is left of the width.
+// flexible spaces that share what is left of the width. Every toolbar draws
+// the one background the application gives all toolbars (none until then);
+// a toolbar paints nothing of its own under its items.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +16,11 @@ namespace ui {
 class Toolbar : public View {
   public:
     static constexpr Float kHeight = 44;
+    // Draws a toolbar's background in the toolbar's own coordinates.
+    using BackgroundDrawer = std::function<void(graphics::Painter&, const Size&)>;
+
+    // Main thread only, before toolbars draw.
+    static void setBackgroundDrawer(BackgroundDrawer drawer);
 
     explicit Toolbar(const Rect& frame = {});
 

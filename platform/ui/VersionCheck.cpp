@@ -80,8 +80,12 @@ int VersionCheck::compareVersions(const std::string& a, const std::string& b) {
 }
 
 void VersionCheck::checkIfNewVersion() {
+    if (!latest_) {
+        reportFailure();
+        return;
+    }
     auto d = delegate_.lock();
-    const bool newer = latest_ && compareVersions(latest_->version, appVersion_) > 0;
+    const bool newer = compareVersions(latest_->version, appVersion_) > 0;
     if (!newer || latest_->version == ignoredVersion()) {
         if (d) d->versionCheckDidNotDetectNewVersion();
         return;
@@ -101,8 +105,12 @@ void VersionCheck::checkForNewVersion() {
     if (auto defaults = foundation::UserDefaults::standardUserDefaults())
         defaults->setObject(kLastCheckedKey, foundation::Value(foundation::RunLoop::main().now()));
     source_->fetchLatest([this](std::optional<VersionInfo> info) {
-        // Offline: nothing newer is known.
-        if (info) latest_ = info;
+        // An unanswered check says nothing of the latest version, not even that ours is.
+        if (!info) {
+            reportFailure();
+            return;
+        }
+        latest_ = std::move(info);
         checkIfNewVersion();
     });
 }
@@ -115,6 +123,13 @@ void VersionCheck::showUpdateAlert(const VersionInfo& info) {
     auto alert =
         std::make_shared<AlertView>("发现新版本 " + info.version, info.details, delegate,
                                     "忽略此版本", std::vector<std::string>{"稍后提醒", "立即更新"});
+    alert->show();
+}
+
+void VersionCheck::reportFailure() {
+    if (auto d = delegate_.lock()) d->versionCheckDidFailToCheck();
+    auto alert = std::make_shared<AlertView>(kFailedTitle, kFailedMessage,
+                                             std::weak_ptr<AlertViewDelegate>{}, "确定");
     alert->show();
 }
 

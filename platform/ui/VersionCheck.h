@@ -1,9 +1,10 @@
 #pragma once
 // Checks whether the App Store has a newer version of the application. The
 // latest version comes from a source that can be configured; the default
-// source is offline, which means no update. On a newer version that is not
-// ignored the component shows its own alert (ignore, later, update); the
-// delegate hears each outcome. The ignored version and the time of the
+// source is offline, so a check cannot be made. On a newer version that is
+// not ignored the component shows its own alert (ignore, later, update), and
+// when no latest version could be had its own failure alert; the delegate
+// hears each outcome, exactly one per comparison or check. The ignored version and the time of the
 // last check live in the user defaults. Main thread only.
 
 #include <functional>
@@ -46,6 +47,8 @@ class VersionCheckDelegate {
   public:
     virtual ~VersionCheckDelegate() = default;
     virtual void versionCheckDidNotDetectNewVersion() {}
+    // The latest version could not be had: nothing is known of it.
+    virtual void versionCheckDidFailToCheck() {}
     virtual void versionCheckDidDetectNewVersion(const std::string& version,
                                                  const std::string& details) {}
 };
@@ -54,6 +57,8 @@ class VersionCheck {
   public:
     static constexpr const char* kIgnoredVersionKey = "VersionCheckIgnoredVersion";
     static constexpr const char* kLastCheckedKey = "VersionCheckLastChecked";
+    static constexpr const char* kFailedTitle = "无法检查更新";
+    static constexpr const char* kFailedMessage = "暂时无法取得最新版本的信息，请稍后再试";
 
     static VersionCheck& shared();
 
@@ -73,11 +78,13 @@ class VersionCheck {
     std::string ignoredVersion() const;
     void setIgnoredVersion(const std::string& version);
 
-    // Compares what is already known of the latest version with ours.
+    // Compares what is already known of the latest version with ours; with
+    // nothing known, the failure outcome.
     void checkIfNewVersion();
     // Whether the period has passed since the last check (or none was made).
     bool shouldCheckForNewVersion() const;
-    // Asks the source afresh, then checkIfNewVersion.
+    // Asks the source afresh, then checkIfNewVersion; the failure outcome
+    // when the source could not answer, whatever was known before.
     void checkForNewVersion();
 
     // −1, 0 or 1, comparing dot-separated numbers ("1.10" > "1.9").
@@ -87,6 +94,7 @@ class VersionCheck {
 
   private:
     void showUpdateAlert(const VersionInfo& info);
+    void reportFailure();
 
     std::shared_ptr<VersionSource> source_ = std::make_shared<OfflineVersionSource>();
     std::weak_ptr<VersionCheckDelegate> delegate_;

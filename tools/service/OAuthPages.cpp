@@ -60,6 +60,16 @@ void OAuthPages::setConsumer(const std::string& key, const std::string& secret) 
     consumers_[key] = secret;
 }
 
+void OAuthPages::setOAuth2Lifetime(long seconds) {
+    std::lock_guard lock(mutex_);
+    oauth2Lifetime_ = seconds;
+}
+
+void OAuthPages::setOAuth2Refusal(std::optional<Refusal> refusal) {
+    std::lock_guard lock(mutex_);
+    refusal_ = std::move(refusal);
+}
+
 std::string OAuthPages::signature(const std::string& method, const std::string& url,
                                   const Fields& parameters, const std::string& consumerSecret,
                                   const std::string& tokenSecret) {
@@ -147,12 +157,18 @@ Reply OAuthPages::oauth2Authorize(const RecordedRequest& request) {
     const std::string redirectUri = request.field("redirect_uri").value_or("");
     if (redirectUri.empty() || request.field("client_id").value_or("").empty())
         return text(400, "invalid_request");
-    std::string token;
+    std::string location;
     {
         std::lock_guard lock(mutex_);
-        token = next("o2at");
+        if (refusal_) {
+            location = redirectUri +
+                       "?error=access_denied&error_code=" + std::to_string(refusal_->code) +
+                       "&error_description=" + encode(refusal_->description);
+        } else {
+            location = redirectUri + "#access_token=" + next("o2at") +
+                       "&expires_in=" + std::to_string(oauth2Lifetime_);
+        }
     }
-    std::string location = redirectUri + "#access_token=" + token + "&expires_in=86400";
     if (auto state = request.field("state")) location += "&state=" + encode(*state);
     return redirect(location);
 }

@@ -7,7 +7,9 @@
 //                            with the request token and a verifier
 //   /cgi-bin/access_token    signed with both secrets; the verifier must match
 //   /oauth2/authorize        OAuth 2 implicit grant: redirects to redirect_uri
-//                            with "#access_token=…&expires_in=…&state=…"
+//                            with "#access_token=…&expires_in=…&state=…", or,
+//                            while refusing, with "?error=access_denied&
+//                            error_code=…&error_description=…&state=…"
 //
 // A bad signature, an unknown consumer or token, or a wrong verifier is
 // answered with status 401. Tokens are made up per service and spent once.
@@ -29,6 +31,16 @@ class OAuthPages {
     OAuthPages();
 
     void setConsumer(const std::string& key, const std::string& secret);
+    static constexpr long kDefaultOAuth2Lifetime = 86400;
+
+    // The lifetime OAuth 2 tokens are given.
+    void setOAuth2Lifetime(long seconds);
+    // While set, OAuth 2 authorisations are refused with this code and text.
+    struct Refusal {
+        int code = 0;
+        std::string description;
+    };
+    void setOAuth2Refusal(std::optional<Refusal> refusal);
     // The host the signatures were made for ("127.0.0.1:port").
     std::optional<Reply> handle(const RecordedRequest& request, const std::string& baseUrl);
 
@@ -60,6 +72,8 @@ class OAuthPages {
     std::map<std::string, std::string> consumers_;
     std::map<std::string, RequestToken> requestTokens_;
     int counter_ = 0;
+    long oauth2Lifetime_ = kDefaultOAuth2Lifetime;
+    std::optional<Refusal> refusal_;
 };
 
 }  // namespace service

@@ -130,8 +130,12 @@ void Service::setBehaviour(const std::string& path, Behaviour behaviour) {
 }
 
 void Service::clearBehaviours() {
-    std::lock_guard lock(mutex_);
-    behaviours_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        behaviours_.clear();
+    }
+    oauth_->setOAuth2Lifetime(OAuthPages::kDefaultOAuth2Lifetime);
+    oauth_->setOAuth2Refusal(std::nullopt);
 }
 
 void Service::resetCommunity() {

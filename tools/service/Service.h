@@ -63,6 +63,7 @@ class Service {
     void clearRequests();
 
     void setBehaviour(const std::string& path, Behaviour behaviour);
+    // Also the OAuth pages back to approving, with tokens of the usual lifetime.
     void clearBehaviours();
     // The accounts, comments, ratings, shelves and feedback as the catalogue
     // has them, for a test that must not see what an earlier one did.

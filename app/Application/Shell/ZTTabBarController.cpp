@@ -91,6 +91,8 @@ void ZTTabBarController::makeCustomTabBar() {
         customTabBar_->addSubview(button);
     }
     root->addSubview(customTabBar_);
+    // The store may open in landscape, with no rotation to come and place the bar.
+    updateLayout(interfaceOrientation());
 }
 
 // The bar sits on the bottom edge of the view: at y 968 (portrait) and 712

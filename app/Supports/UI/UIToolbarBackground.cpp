@@ -1,6 +1,7 @@
 #include "app/Supports/UI/UIToolbarBackground.h"
 
 #include "platform/graphics/ImageLibrary.h"
+#include "platform/ui/Toolbar.h"
 
 namespace UIToolbarBackground {
 
@@ -11,6 +12,10 @@ void drawLayer(graphics::Painter& painter, const ui::Size& size) {
     // as a flip about that line followed by a bottom-up image draw places it.
     const ui::Float imageHeight = image->size().height;
     painter.drawImage(*image, ui::Rect(0, imageHeight - size.height, size.width, size.height));
+}
+
+void install() {
+    ui::Toolbar::setBackgroundDrawer(drawLayer);
 }
 
 }  // namespace UIToolbarBackground

@@ -10,5 +10,7 @@ namespace UIToolbarBackground {
 // Draws into a toolbar of `size` (toolbar coordinates); nothing when the
 // image is missing.
 void drawLayer(graphics::Painter& painter, const ui::Size& size);
+// Makes drawLayer the background of every toolbar (ui::Toolbar).
+void install();
 
 }  // namespace UIToolbarBackground

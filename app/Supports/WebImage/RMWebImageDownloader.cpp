@@ -136,8 +136,10 @@ void RMWebImageDownloader::createUIImageInBk() {
                 [self = std::move(self), image] { self->notifyDelegateForImage(image); }, false);
         }
     };
+    // Bytes never decoded say nothing of the address: a failure, not "no image".
     if (!foundation::detachNewThread(std::move(work), "ImageDecode")) {
-        notifyDelegateForImage(nullptr);
+        if (auto delegate = lockedDelegate())
+            delegate->imageDownloaderDidFailWithError(*this, "the image could not be decoded");
     }
 }
 

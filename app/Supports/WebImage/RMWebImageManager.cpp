@@ -21,9 +21,10 @@ const std::shared_ptr<RMImageCache>& RMWebImageManager::imageCache() {
 
 void RMWebImageManager::downloadWithURL(const std::string& url,
                                         const std::shared_ptr<RMWebImageManagerDelegate>& delegate,
-                                        bool /*retryFailed*/) {
+                                        bool retryFailed) {
     ZT_ASSERT_MAIN_THREAD();
     if (url.empty() || !delegate) return;
+    if (!retryFailed && isFailed(url)) return;
     std::erase_if(lookups_, [](const auto& lookup) { return lookup.expired(); });
     auto lookup = std::make_shared<Lookup>(Lookup{delegate, url});
     lookups_.push_back(lookup);
@@ -116,12 +117,25 @@ void RMWebImageManager::forgetDownloader(const RMWebImageDownloader& downloader)
     }
 }
 
+bool RMWebImageManager::isFailed(const std::string& url) const {
+    return std::find(failedURLs_.begin(), failedURLs_.end(), url) != failedURLs_.end();
+}
+
+void RMWebImageManager::markFailed(const std::string& url, bool failed) {
+    if (!failed) {
+        std::erase(failedURLs_, url);
+    } else if (!isFailed(url)) {
+        failedURLs_.push_back(url);
+    }
+}
+
 // The cache is filled and the download forgotten before anyone is told, so a
 // requester that asks again from its callback finds the image in memory.
 void RMWebImageManager::imageDownloaderDidFinishWithImage(RMWebImageDownloader& downloader,
                                                           const graphics::ImagePtr& image) {
     auto keep = downloader.shared_from_this();
     const Requesters requesters = takeRequesters(downloader);
+    markFailed(downloader.url(), !image);
     if (!image) return;
     imageCache()->storeImage(image, downloader.imageData(), downloader.url(), true);
     for (const auto& requester : requesters) {
@@ -133,6 +147,7 @@ void RMWebImageManager::imageDownloaderDidFinishWithImageArray(RMWebImageDownloa
                                                                const RMImageArray& frames) {
     auto keep = downloader.shared_from_this();
     const Requesters requesters = takeRequesters(downloader);
+    markFailed(downloader.url(), frames.empty());
     if (frames.empty()) return;
     imageCache()->storeImageArray(frames, downloader.imageData(), downloader.url(), true);
     for (const auto& requester : requesters) {

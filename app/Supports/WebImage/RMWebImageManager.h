@@ -3,9 +3,12 @@
 // shared download per address, then every requester that waited for it.
 // Main thread only.
 //
-// A download that fails, answers outside 2xx or brings no image is
-// forgotten: its requesters keep their placeholders, nothing is cached, and
-// the next request for the address downloads again. Withdrawing a requester
+// A download that fails or answers outside 2xx is forgotten: its requesters
+// keep their placeholders, nothing is cached, and the next request for the
+// address downloads again (the network may be back). A reply whose bytes
+// decode to no image marks its address failed: later requests for it start
+// no download unless they ask to retry failed addresses; a retry that brings
+// an image clears the mark. Withdrawing a requester
 // also withdraws its cache lookups still under way, so a reused view never
 // receives the image of an address it no longer shows.
 
@@ -33,9 +36,9 @@ class RMWebImageManager : public RMWebImageDownloaderDelegate,
 
     RMWebImageManager(Token, std::shared_ptr<RMImageCache> cache) : cache_(std::move(cache)) {}
 
-    // The requester is kept until it has its answer or is withdrawn. Failed
-    // addresses are never remembered, so every request may download and
-    // `retryFailed` changes nothing.
+    // The requester is kept until it has its answer or is withdrawn. A
+    // failed address is not asked for again (and the requester hears
+    // nothing) unless `retryFailed`.
     void downloadWithURL(const std::string& url,
                          const std::shared_ptr<RMWebImageManagerDelegate>& delegate,
                          bool retryFailed = false);
@@ -47,6 +50,8 @@ class RMWebImageManager : public RMWebImageDownloaderDelegate,
     // Requesters waiting for downloads, and downloads running or decoding.
     std::size_t waitingCount() const { return delegates_.size(); }
     std::size_t downloadCount() const { return downloaderForURL_.size(); }
+    // Addresses whose bytes decoded to no image.
+    const std::vector<std::string>& failedURLs() const { return failedURLs_; }
 
     void imageCacheDidFindImage(RMImageCache& cache, const graphics::ImagePtr& image,
                                 const std::string& key, const std::any& userInfo) override;
@@ -78,6 +83,8 @@ class RMWebImageManager : public RMWebImageDownloaderDelegate,
     // download itself.
     Requesters takeRequesters(RMWebImageDownloader& downloader);
     void forgetDownloader(const RMWebImageDownloader& downloader);
+    bool isFailed(const std::string& url) const;
+    void markFailed(const std::string& url, bool failed);
 
     std::shared_ptr<RMImageCache> cache_;
     // Parallel: requester i waits for downloader i.
@@ -85,4 +92,5 @@ class RMWebImageManager : public RMWebImageDownloaderDelegate,
     std::vector<std::shared_ptr<RMWebImageDownloader>> downloaders_;
     std::unordered_map<std::string, std::shared_ptr<RMWebImageDownloader>> downloaderForURL_;
     std::vector<std::weak_ptr<Lookup>> lookups_;
+    std::vector<std::string> failedURLs_;
 };

@@ -12,11 +12,17 @@
 #include "app/Application/ZTSettingsViewController.h"
 #include "app/Books/ZTBookshelfManager.h"
 #include "app/Controllers/Book/BookShelf/ZTBookshelfViewController.h"
+#include "app/Store/ZTBookStoreViewController.h"
 #include "app/Store/ZTPersonalCenterController.h"
+#include "app/Supports/RMNetworkActivityIndicator.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/host/Application.h"
 #include "platform/ui/AnalyticsClient.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/StatusBarView.h"
+#include "platform/ui/TabBarController.h"
 #include "tests/app/Application/ApplicationFixture.h"
+#include "tests/platform/foundation/Gate.h"
 
 namespace {
 
@@ -67,6 +73,55 @@ TEST_F(AppDelegateTest, EveryActivationRefreshesTheCategoriesAndTheBackgroundSav
     app.becomeActive();
     ASSERT_TRUE(settle());
     EXPECT_EQ(tagRequests(), 3u);
+}
+
+// Every request of the store counts on the status bar's activity indicator:
+// shown while a list of the store is slow to come, gone once it is in.
+TEST_F(AppDelegateTest, TheStatusBarShowsNetworkActivityWhileTheStoreLoads) {
+    launch();
+    ASSERT_TRUE(settle());
+    auto slide = shell();
+    if (!slide->bShowSlideController()) tapView(*slide->slideButton());
+    advance(0.5);
+    tapView(*slide->sideBarButton(ZTSlideViewController::kStoreButtonTag));
+    advance(1);
+    ASSERT_TRUE(settle());
+    advance(1);
+    EXPECT_FALSE(ui::StatusBarView::isNetworkActivityIndicatorVisible());
+    auto store = std::dynamic_pointer_cast<ui::TabBarController>(
+        slide->navigationController()->presentedViewController());
+    ASSERT_TRUE(store);
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(store->viewControllers().at(0));
+    auto home = std::dynamic_pointer_cast<ZTBookStoreViewController>(nav->topViewController());
+    ASSERT_TRUE(home);
+
+    // The classic list is held at the stand-in. The manual clock stands still
+    // while a request is out, so the tab is touched without a finger's wait
+    // and the loop only turns until the request is held.
+    service::Behaviour slow;
+    slow.stall = true;
+    service().setBehaviour("/i/books/getrecommend.json", slow);
+    home->segmentControl()->segments()[1]->sendActionsForControlEvents(ui::TouchUpInside);
+    ASSERT_TRUE(testsupport::eventually([&] {
+        foundation::RunLoop::main().runOnce();
+        return service().heldCount() == 1;
+    }));
+    EXPECT_GT(RMNetworkActivityIndicator::sharedActivityIndicator()->counter(), 0u);
+    EXPECT_TRUE(ui::StatusBarView::isNetworkActivityIndicatorVisible());
+    screenshot("status-bar-activity-slow-store");
+    auto shot = host->render();
+    ASSERT_TRUE(shot);
+    const ui::Rect box = ui::StatusBarView::activityIndicatorRect(768);
+    int lit = 0;
+    for (int y = static_cast<int>(box.y()); y < static_cast<int>(box.maxY()); ++y)
+        for (int x = static_cast<int>(box.x()); x < static_cast<int>(box.maxX()); ++x)
+            lit += shot->colorAt(x, y).r > 0.3;
+    EXPECT_GT(lit, 10);
+
+    service().releaseStalled();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(RMNetworkActivityIndicator::sharedActivityIndicator()->counter(), 0u);
+    EXPECT_FALSE(ui::StatusBarView::isNetworkActivityIndicatorVisible());
 }
 
 TEST_F(AppDelegateTest, AnUncaughtExceptionIsReportedOnceAsACrash) {

@@ -13,6 +13,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/UrlOpener.h"
 #include "platform/ui/VersionCheck.h"
 #include "tests/app/Application/ApplicationFixture.h"
 
@@ -159,38 +160,84 @@ TEST_F(SettingsTest, TheReviewPageIsAddressedByTheAppStoreId) {
               "viewContentsUserReviews?type=Purple+Software&id=123456");
 }
 
+// The rating row asks for the store's review page; the desktop opens no
+// "itms-apps" address, and the reader is told so instead of nothing.
+TEST_F(SettingsTest, TheRatingRowSaysSoWhenTheReviewPageCannotOpen) {
+    auto opener = std::make_shared<ui::RecordingUrlOpener>();
+    ui::UrlOpener::setShared(opener);
+    open();
+    auto caption = appfixture::findView<ui::Label>(
+        page->view(), [](const ui::Label& l) { return l.text() == "给岚舟读书评分"; });
+    ASSERT_TRUE(caption);
+    tapView(*caption);
+    advance(0.5);
+    ui::UrlOpener::setShared(nullptr);
+    EXPECT_TRUE(opener->opened().empty());
+    auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), ZTSettingsViewController::kRatingFailedTitle);
+    EXPECT_EQ(alerts[0]->message(), ZTSettingsViewController::kRatingFailedMessage);
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "确定");
+}
+
 class AboutTest : public appfixture::ApplicationTest {
   protected:
     ~AboutTest() override { ui::VersionCheck::shared().reset(); }
 };
 
-TEST_F(AboutTest, ShowsTheBundleVersionAndSaysWhenThereIsNoUpdate) {
+// "检查更新" answers each press with one alert: "no update" only when the
+// store answered, the component's failure when it could not be asked (no
+// version source, as out of the box).
+TEST_F(AboutTest, ShowsTheBundleVersionAndAnswersEachCheckOnce) {
     // A bundle of version 1.2 (no images: the page must still load).
     foundation::Sandbox::setBundleResources(sandbox.bundle());
     ASSERT_TRUE(foundation::propertylist::writeFile(
         sandbox.bundle() + "/Info.plist", foundation::Dictionary{{"CFBundleVersion", "1.2"}},
         foundation::PropertyListFormat::Xml));
-    auto& check = ui::VersionCheck::shared();
-    check.reset();
-    check.setApplicationVersion("1.2");
-    check.setSource(std::make_shared<ui::FixedVersionSource>(ui::VersionInfo{"1.2", ""}));
+    struct Case {
+        const char* name;
+        std::shared_ptr<ui::VersionSource> source;
+        std::string title, message;
+    };
+    const Case cases[] = {
+        {"no source", nullptr, ui::VersionCheck::kFailedTitle, ui::VersionCheck::kFailedMessage},
+        {"same version", std::make_shared<ui::FixedVersionSource>(ui::VersionInfo{"1.2", ""}),
+         "没有更新", "您的已经是最新版本，无需更新"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& check = ui::VersionCheck::shared();
+        check.reset();
+        check.setApplicationVersion("1.2");
+        check.setSource(c.source);
 
-    auto about = std::make_shared<ZTAboutViewController>();
-    auto shown = std::make_shared<ui::Window>();
-    ui::ViewController::setRootViewController(*shown, std::make_shared<ui::NavigationController>(about));
-    show(shown);
-    EXPECT_EQ(about->lblVersion()->text(), "岚舟读书 v1.2");
-    EXPECT_EQ(about->title(), "关于岚舟读书");
-    ASSERT_TRUE(about->navigationItem().rightBarButtonItem());
-    EXPECT_EQ(about->navigationItem().rightBarButtonItem()->title(), "完成");
+        auto about = std::make_shared<ZTAboutViewController>();
+        auto shown = std::make_shared<ui::Window>();
+        ui::ViewController::setRootViewController(
+            *shown, std::make_shared<ui::NavigationController>(about));
+        show(shown);
+        EXPECT_EQ(about->lblVersion()->text(), "岚舟读书 v1.2");
+        EXPECT_EQ(about->title(), "关于岚舟读书");
+        ASSERT_TRUE(about->navigationItem().rightBarButtonItem());
+        EXPECT_EQ(about->navigationItem().rightBarButtonItem()->title(), "完成");
 
-    about->checkVersionUpdate();
-    advance(0.5);
-    auto alert = visibleAlert();
-    ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->title(), "没有更新");
-    EXPECT_EQ(alert->message(), "您的已经是最新版本，无需更新");
-    EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
+        auto button = appfixture::findView<ui::Button>(
+            about->view(), [](const ui::Button& b) { return b.currentTitle() == "检查更新"; });
+        ASSERT_TRUE(button);
+        // The second press finds the version of the first known.
+        for (int press = 0; press < 2; ++press) {
+            SCOPED_TRACE(press);
+            tapView(*button);
+            advance(0.5);
+            auto alerts = ui::AlertView::visibleAlerts();
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0]->title(), c.title);
+            EXPECT_EQ(alerts[0]->message(), c.message);
+            EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "确定");
+            alerts[0]->dismissWithClickedButtonIndex(0, false);
+            advance(0.5);
+        }
+    }
 }
 
 }  // namespace

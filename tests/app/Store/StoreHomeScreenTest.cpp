@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Application/Shell/ZTTabBarController.h"
 #include "app/DataProvider/ZTBookListsManager.h"
 #include "app/Store/ZTBookDetailViewController.h"
 #include "app/Store/ZTBookListBooksViewController.h"
 #include "app/Store/ZTBookStoreViewController.h"
 #include "app/Store/ZTRecommendBookListCell.h"
+#include "app/Store/ZTStoreControllers.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/app/Store/StoreScreenFixture.h"
 
@@ -160,6 +162,32 @@ TEST_F(StoreHome, RotationRelaysTheHomeAndKeepsTheBannerPage) {
     EXPECT_EQ(screen->focusBanner()->frame(), ui::Rect(0, 0, 768, 262));
     EXPECT_EQ(screen->segmentControl()->center(), (ui::Point{384, 297}));
     EXPECT_EQ(page(), 1u);
+}
+
+// The store opened while the tablet lies on its side: nothing rotates
+// afterwards to place its tab bar, so it must be placed for landscape at once.
+TEST_F(StoreHome, OpenedInLandscapeItsTabButtonsSitAtTheLandscapePlaces) {
+    registerStoreControllers();
+    host->rotate(ui::InterfaceOrientation::LandscapeLeft, false);
+    auto store = ZTTabBarController::makeStore();
+    ui::ViewController::setRootViewController(*window, store);
+    window->layoutPass();
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(store->viewControllers().at(0));
+    auto home = std::dynamic_pointer_cast<ZTBookStoreViewController>(nav->topViewController());
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(runUntil([&] { return !home->hud()->superview() && !home->isLoadingData(); }));
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(coversLoaded(*home->recommendGridView()));
+    const ui::Float landscapeX[] = {260, 388, 516, 644};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = store->tabButton(ZTTabBarController::kFirstButtonTag + i);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->frame().x(), landscapeX[i]) << i;
+    }
+    EXPECT_EQ(home->focusBanner()->frame(), ui::Rect(0, 0, 1024, 348));
+    screenshot("store-home-opened-in-landscape");
+    host->rotate(ui::InterfaceOrientation::Portrait, false);
+    EXPECT_EQ(store->tabButton(ZTTabBarController::kFirstButtonTag)->frame().x(), 105);
 }
 
 TEST_F(StoreHome, AFailedFirstPageStillShowsTheListOfAnEarlierRun) {

@@ -13,6 +13,7 @@ namespace {
 struct Outcomes : VersionCheckDelegate {
     std::vector<std::string> heard;
     void versionCheckDidNotDetectNewVersion() override { heard.push_back("none"); }
+    void versionCheckDidFailToCheck() override { heard.push_back("failed"); }
     void versionCheckDidDetectNewVersion(const std::string& v, const std::string&) override {
         heard.push_back("new " + v);
     }
@@ -39,14 +40,38 @@ class VersionCheckTest : public UiTest {
 
 }  // namespace
 
-TEST_F(VersionCheckTest, OfflineMeansNoUpdate) {
+// A check that could not be made is never reported as "no newer version":
+// the delegate hears the failure and the component says so, once.
+TEST_F(VersionCheckTest, AnUnansweredCheckIsAFailureNeverUpToDate) {
     EXPECT_TRUE(check.shouldCheckForNewVersion());
     check.checkForNewVersion();
     advance(0.1);
-    EXPECT_EQ(outcomes->heard, (std::vector<std::string>{"none"}));
-    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_EQ(outcomes->heard, (std::vector<std::string>{"failed"}));
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(AlertView::visibleAlerts()[0]->title(), VersionCheck::kFailedTitle);
+    AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0, false);
+    advance(0.5);
+    // Nothing known to compare is the same failure.
+    check.checkIfNewVersion();
+    EXPECT_EQ(outcomes->heard, (std::vector<std::string>{"failed", "failed"}));
+    AlertView::visibleAlerts().at(0)->dismissWithClickedButtonIndex(0, false);
+    advance(0.5);
     check.setCheckPeriod(1);
     EXPECT_FALSE(check.shouldCheckForNewVersion());
+
+    // A version learnt earlier does not turn a failed check into an answer.
+    auto source = std::make_shared<FixedVersionSource>(VersionInfo{"1.2", ""});
+    check.setSource(source);
+    check.checkForNewVersion();
+    advance(0.1);
+    EXPECT_EQ(outcomes->heard.back(), "none");
+    check.setSource(nullptr);
+    check.checkForNewVersion();
+    advance(0.1);
+    EXPECT_EQ(outcomes->heard.back(), "failed");
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
+    AlertView::visibleAlerts().at(0)->dismissWithClickedButtonIndex(0, false);
+    advance(0.5);
 }
 
 TEST_F(VersionCheckTest, NewerVersionShowsItsAlertAndCanBeIgnored) {

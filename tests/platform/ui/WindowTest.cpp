@@ -115,6 +115,44 @@ TEST_F(WindowTest, StatusBarSlidesAway) {
     EXPECT_EQ(window->subviews().back().get(), window->statusBar());
 }
 
+// The network activity indicator is drawn beside the clock, in every
+// orientation, only while it is on, and turns on the clock.
+TEST_F(WindowTest, StatusBarShowsTheNetworkActivityIndicatorOnlyWhileOn) {
+    auto lit = [](const graphics::ImagePtr& image, const Rect& box) {
+        int count = 0;
+        for (int y = static_cast<int>(box.y()); y < static_cast<int>(box.maxY()); ++y)
+            for (int x = static_cast<int>(box.x()); x < static_cast<int>(box.maxX()); ++x)
+                count += image->colorAt(x, y).r > 0.3;
+        return count;
+    };
+    for (Float width : {768.0, 1024.0}) {
+        SCOPED_TRACE(width);
+        StatusBarView bar(Rect(0, 0, width, Screen::kStatusBarHeight));
+        const Rect box = StatusBarView::activityIndicatorRect(width);
+        EXPECT_GT(box.x(), 0);
+        EXPECT_LT(box.maxX(), width / 2 - 20) << "left of the clock";
+        auto render = [&] {
+            graphics::Painter painter(bar.bounds().size);
+            bar.render(painter);
+            return painter.makeImage();
+        };
+        StatusBarView::setNetworkActivityIndicatorVisible(false);
+        EXPECT_EQ(lit(render(), box), 0);
+        StatusBarView::setNetworkActivityIndicatorVisible(true);
+        auto first = render();
+        advance(0.5);
+        auto next = render();
+        StatusBarView::setNetworkActivityIndicatorVisible(false);
+        EXPECT_GT(lit(first, box), 10);
+        bool turned = false;
+        for (int y = static_cast<int>(box.y()); y < static_cast<int>(box.maxY()); ++y)
+            for (int x = static_cast<int>(box.x()); x < static_cast<int>(box.maxX()); ++x)
+                turned = turned || first->colorAt(x, y) != next->colorAt(x, y);
+        EXPECT_TRUE(turned);
+        EXPECT_EQ(lit(render(), box), 0);
+    }
+}
+
 TEST_F(WindowTest, KeyboardTextGoesToTheFirstResponder) {
     auto typist = std::make_shared<Typist>();
     EXPECT_FALSE(typist->becomeFirstResponder()) << "not in a window";

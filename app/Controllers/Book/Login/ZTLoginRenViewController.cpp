@@ -30,11 +30,24 @@ void ZTLoginRenViewController::kitDidLogIn(ui::OAuth2Kit& kit) {
     doSnsLoginAction(ZTUser::kRenrenType, kit.accessToken(), "");
 }
 
+namespace {
+
+void showError(const char* format, int code, const std::string& description, const char* button) {
+    char title[32];
+    std::snprintf(title, sizeof title, format, code);
+    auto alert = std::make_shared<ui::AlertView>(title, description,
+                                                 std::weak_ptr<ui::AlertViewDelegate>{}, button);
+    alert->show();
+}
+
+}  // namespace
+
 void ZTLoginRenViewController::kitDidFailToLogIn(ui::OAuth2Kit&, int code,
                                                  const std::string& description) {
-    char title[32];
-    std::snprintf(title, sizeof title, "Error code:%d", code);
-    auto alert = std::make_shared<ui::AlertView>(title, description,
-                                                 std::weak_ptr<ui::AlertViewDelegate>{}, "ok");
-    alert->show();
+    showError("Error code:%d", code, description, "ok");
+}
+
+void ZTLoginRenViewController::kitRequestDidFail(ui::OAuth2Kit&, int code,
+                                                 const std::string& description) {
+    showError("Error:%d", code, description, "确定");
 }

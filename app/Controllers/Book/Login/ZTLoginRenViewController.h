@@ -19,6 +19,7 @@ class ZTLoginRenViewController : public ZTOALoginBaseController, public ui::OAut
 
     void kitDidLogIn(ui::OAuth2Kit& kit) override;
     void kitDidFailToLogIn(ui::OAuth2Kit& kit, int code, const std::string& description) override;
+    void kitRequestDidFail(ui::OAuth2Kit& kit, int code, const std::string& description) override;
 
     const std::shared_ptr<ui::OAuth2Kit>& iRenren() const { return iRenren_; }
 

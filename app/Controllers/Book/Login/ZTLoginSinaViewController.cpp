@@ -40,3 +40,7 @@ void ZTLoginSinaViewController::kitDidFailToLogIn(ui::OAuth2Kit&, int code, cons
 void ZTLoginSinaViewController::kitAlreadyLoggedIn(ui::OAuth2Kit&) {
     indicator_->stopAnimating();
 }
+
+void ZTLoginSinaViewController::kitAuthorizationExpired(ui::OAuth2Kit&) {
+    ZTLoginOverlay::alert("请重新登录！", "");
+}

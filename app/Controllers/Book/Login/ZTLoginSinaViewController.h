@@ -21,6 +21,7 @@ class ZTLoginSinaViewController : public ZTOALoginBaseController, public ui::OAu
     void kitDidLogIn(ui::OAuth2Kit& kit) override;
     void kitDidFailToLogIn(ui::OAuth2Kit& kit, int code, const std::string& description) override;
     void kitAlreadyLoggedIn(ui::OAuth2Kit& kit) override;
+    void kitAuthorizationExpired(ui::OAuth2Kit& kit) override;
 
     const std::shared_ptr<ui::OAuth2Kit>& weiBoEngine() const { return weiBoEngine_; }
     const std::shared_ptr<ui::ActivityIndicator>& indicator() const { return indicator_; }

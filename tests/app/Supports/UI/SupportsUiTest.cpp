@@ -7,6 +7,7 @@
 #include "app/Supports/UI/ZTUIElements.h"
 #include "platform/graphics/ImageLibrary.h"
 #include "platform/graphics/Painter.h"
+#include "platform/ui/Toolbar.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -125,6 +126,42 @@ TEST_F(SupportsUiTest, BarButtonBuilders) {
     EXPECT_EQ(button->frame(), ui::Rect(7, 0, 70, 30));
     UIViewFrameEditing::setFrameBottom(*button, 50);
     EXPECT_EQ(UIViewFrameEditing::frameBottom(*button), 50);
+}
+
+// A toolbar shows exactly the application's background under its items:
+// nothing of its own before the background is installed, and afterwards the
+// same pixels as the background drawn alone.
+TEST_F(SupportsUiTest, EveryToolbarDrawsTheApplicationBackgroundAndNothingElse) {
+    const ui::Size size{120, 40};
+    auto render = [&] {
+        ui::Toolbar toolbar(ui::Rect({0, 0}, size));
+        graphics::Painter painter(size);
+        toolbar.render(painter);
+        return painter.makeImage();
+    };
+    ui::Toolbar::setBackgroundDrawer(nullptr);
+    auto bare = render();
+    for (auto [x, y] : {std::pair{1, 1}, {60, 20}, {118, 38}})
+        EXPECT_EQ(bare->colorAt(x, y).a, 0) << x << "," << y;
+
+    // Two bands, so that a drawing upside down or squeezed shows.
+    graphics::Painter art({8, 44});
+    art.setFillColor(graphics::Color::red());
+    art.fillRect(graphics::Rect(0, 0, 8, 22));
+    art.setFillColor(graphics::Color::blue());
+    art.fillRect(graphics::Rect(0, 22, 8, 22));
+    ASSERT_TRUE(art.makeImage()->writePng(sandbox.bundle() + "/DetailToolbar.png"));
+    UIToolbarBackground::install();
+    auto drawn = render();
+    ui::Toolbar::setBackgroundDrawer(nullptr);
+    graphics::Painter alone(size);
+    UIToolbarBackground::drawLayer(alone, size);
+    auto expected = alone.makeImage();
+    for (int y = 0; y < static_cast<int>(size.height); y += 3) {
+        for (int x = 0; x < static_cast<int>(size.width); x += 7)
+            ASSERT_EQ(drawn->colorAt(x, y), expected->colorAt(x, y)) << x << "," << y;
+    }
+    EXPECT_NE(drawn->colorAt(60, 2), drawn->colorAt(60, 38));
 }
 
 TEST_F(SupportsUiTest, ToolbarDrawsTheDetailImageAcrossItself) {

@@ -107,12 +107,15 @@ TEST_F(RMWebImageManagerTest, RequestersOfOneAddressShareOneDownload) {
     EXPECT_EQ(requestsFor("/img/shared.png"), 1u);
 }
 
-// Nothing is cached or remembered of a download that brought no image: the
-// requesters keep their placeholders and the next request asks again.
-TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreForgotten) {
+// A download that brought no image leaves its requesters with their
+// placeholders and caches nothing. A failed reply may succeed next time, so
+// it is asked again; bytes that decode to no image mark the address failed,
+// and only a request that retries failed addresses downloads it again.
+TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreAskedAgainOnlyWhenTheyMayChange) {
     struct Case {
         std::string name;
         service::Behaviour behaviour;
+        bool markedFailed;
     };
     service::Behaviour notFound;
     notFound.status = 404;
@@ -126,27 +129,39 @@ TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreForgotten) {
     service::Behaviour toFile;
     toFile.status = 302;
     toFile.headers = {{"Location", "file:///etc/passwd"}};
-    const std::vector<Case> cases = {
-        {"404", notFound}, {"html", html}, {"huge", oversized}, {"redirect-to-file", toFile}};
+    const std::vector<Case> cases = {{"404", notFound, false},
+                                     {"html", html, true},
+                                     {"huge", oversized, true},
+                                     {"redirect-to-file", toFile, false}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = "/img/fails-" + c.name;
         svc().setBehaviour(path, c.behaviour);
         const std::string url = svc().url(path);
-        for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
+        for (int attempt = 1; attempt <= 3; ++attempt) {
             auto requester = std::make_shared<Requester>();
             manager_->downloadWithURL(url, requester);
-            ASSERT_TRUE(runUntil([&] { return requestsFor(path) == attempt; }));
             ASSERT_TRUE(quiet());
+            EXPECT_EQ(requestsFor(path), c.markedFailed ? 1u : static_cast<std::size_t>(attempt));
             EXPECT_EQ(requester->answers(), 0u);
             EXPECT_EQ(manager_->waitingCount(), 0u);
             EXPECT_FALSE(cachedOnDisk(url));
         }
+        EXPECT_EQ(std::count(manager_->failedURLs().begin(), manager_->failedURLs().end(), url),
+                  c.markedFailed ? 1 : 0);
+        // The address mends; a request that retries failed addresses finds
+        // the image, and after it so does every request.
         serve(path, pngBytes(6, 6));
-        auto requester = std::make_shared<Requester>();
-        manager_->downloadWithURL(url, requester);
-        ASSERT_TRUE(runUntil([&] { return requester->answers() == 1; }));
+        const std::size_t before = requestsFor(path);
+        auto retrying = std::make_shared<Requester>();
+        manager_->downloadWithURL(url, retrying, true);
+        ASSERT_TRUE(runUntil([&] { return retrying->answers() == 1; }));
+        EXPECT_EQ(requestsFor(path), before + 1);
+        auto plain = std::make_shared<Requester>();
+        manager_->downloadWithURL(url, plain);
+        EXPECT_EQ(plain->answers(), 1u);
+        EXPECT_TRUE(manager_->failedURLs().empty());
     }
     EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification),
               log_->count(kRMWebImageDownloadStopNotification));

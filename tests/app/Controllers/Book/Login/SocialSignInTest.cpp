@@ -8,8 +8,10 @@
 #include "app/Controllers/Book/Login/ZTLoginRenViewController.h"
 #include "app/Controllers/Book/Login/ZTLoginSinaViewController.h"
 #include "app/DataProvider/ZTAccountManager.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/app/Controllers/Book/Login/LoginFixture.h"
+#include "tools/service/OAuthPages.h"
 
 namespace {
 
@@ -155,6 +157,118 @@ TEST_F(SocialSignIn, RenrenAndSinaWeiboCompleteWithOAuth2UnderTheirOwnKeys) {
         auto asked = service().requests("/oauth2/authorize").back();
         EXPECT_EQ(asked.field("response_type"), "token");
         EXPECT_FALSE(asked.field("state").value_or("").empty());
+    }
+}
+
+// The alert on screen, checked and closed.
+void expectAlert(const std::string& title, const std::string& message, const std::string& button) {
+    auto alerts = ui::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title(), title);
+    EXPECT_EQ(alerts[0]->message(), message);
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), button);
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+}
+
+// A Renren log-in the user refuses: the kit's error code and text, and the
+// screen stays open.
+TEST_F(SocialSignIn, ARefusedRenrenLogInShowsItsErrorCode) {
+    service().oauth().setOAuth2Refusal(service::OAuthPages::Refusal{200, "用户拒绝授权"});
+    auto screen = std::make_shared<ZTLoginRenViewController>();
+    screen->setLoginDelegate(presenter);
+    present(screen);
+    ASSERT_TRUE(runUntil([&] { return visibleAlert() != nullptr; }));
+    expectAlert("Error code:200", "用户拒绝授权", "ok");
+    advance(1);
+    EXPECT_TRUE(isPresenting());
+    EXPECT_TRUE(presenter->calls.empty());
+    EXPECT_TRUE(service().requests("/i/user/snslogin.json").empty());
+}
+
+// Signed in, a Renren API call that fails shows the API's error (or the
+// HTTP status when the reply names none); one that works shows nothing.
+TEST_F(SocialSignIn, AFailedRenrenRequestShowsItsError) {
+    auto screen = std::make_shared<ZTLoginRenViewController>();
+    screen->setLoginDelegate(presenter);
+    present(screen);
+    ASSERT_TRUE(signedIn());
+    advance(1);
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        std::string title, message;
+    };
+    const Case cases[] = {
+        {"api error", 200, R"({"error_code":10,"error_msg":"服务暂时不可用"})", "Error:10",
+         "服务暂时不可用"},
+        {"status", 500, "", "Error:500", ""},
+        {"works", 200, R"({"result":1})", "", ""},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service::Behaviour reply;
+        reply.status = c.status;
+        reply.body = c.body;
+        reply.contentType = "application/json";
+        service().setBehaviour("/restserver.do", reply);
+        screen->iRenren()->request(service().url("/restserver.do"), {{"method", "status.set"}});
+        ++sent;
+        ASSERT_TRUE(runUntil(
+            [&] { return visibleAlert() || service().requests("/restserver.do").size() == sent; }));
+        ASSERT_TRUE(settle());
+        advance(0.5);
+        if (c.title.empty()) {
+            EXPECT_EQ(visibleAlert(), nullptr);
+            continue;
+        }
+        auto alert = visibleAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->title(), c.title);
+        if (!c.message.empty()) EXPECT_EQ(alert->message(), c.message);
+        EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
+        alert->dismissWithClickedButtonIndex(0, false);
+        advance(0.5);
+    }
+    auto requests = service().requests("/restserver.do");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].field("access_token"), screen->iRenren()->accessToken());
+}
+
+// A Sina Weibo authorisation that has expired, by its lifetime or by the
+// API's word, asks the user to sign in again and is dropped.
+TEST_F(SocialSignIn, AnExpiredSinaWeiboAuthorisationAsksToSignInAgain) {
+    struct Case {
+        const char* name;
+        long lifetime;
+        double wait;
+        std::size_t apiCalls;
+    };
+    const Case cases[] = {{"lifetime", 60, 61, 0}, {"api", 86400, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service().clearRequests();
+        service().oauth().setOAuth2Lifetime(c.lifetime);
+        service::Behaviour expired;
+        expired.status = 401;
+        expired.body = R"({"error":"expired_token","error_code":21327})";
+        expired.contentType = "application/json";
+        service().setBehaviour("/2/statuses/update.json", expired);
+        presenter->calls.clear();
+        auto screen = std::make_shared<ZTLoginSinaViewController>();
+        screen->setLoginDelegate(presenter);
+        present(screen);
+        ASSERT_TRUE(signedIn());
+        advance(c.wait);
+        auto engine = screen->weiBoEngine();
+        ASSERT_TRUE(engine->isLoggedIn());
+        engine->request(service().url("/2/statuses/update.json"), {{"status", "读书"}});
+        ASSERT_TRUE(runUntil([&] { return visibleAlert() != nullptr; }));
+        expectAlert("请重新登录！", "", "确定");
+        EXPECT_FALSE(engine->isLoggedIn());
+        EXPECT_EQ(service().requests("/2/statuses/update.json").size(), c.apiCalls);
+        advance(0.5);
     }
 }
 
