@@ -45,6 +45,7 @@ StandInScope::StandInScope(std::initializer_list<const char*> hostVariables)
     EXPECT_TRUE(service.running()) << service.error();
     service.clearBehaviours();
     service.clearRequests();
+    service.resetCommunity();
     for (const auto& name : variables_) ::setenv(name.c_str(), service.baseUrl().c_str(), 1);
 }
 

@@ -16,9 +16,10 @@ service::Service& standInService();
 // True when the shared HTTP queue has nothing running or waiting.
 bool networkIdle();
 
-// For one test: the stand-in with no behaviour and no request left from an
-// earlier test, and the host variables pointing at it; at the end, stalled
-// replies released and the variables removed.
+// For one test: the stand-in with no behaviour, no request and no user,
+// comment, shelf or feedback left from an earlier test, and the host
+// variables pointing at it; at the end, stalled replies released and the
+// variables removed.
 class StandInScope {
   public:
     explicit StandInScope(std::initializer_list<const char*> hostVariables);

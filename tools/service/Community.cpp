@@ -34,6 +34,22 @@ FeedbackMessage messageFrom(const Json& entry) {
 }  // namespace
 
 Community::Community(const Catalog& catalog) {
+    load(catalog);
+}
+
+// Ids keep counting up across resets, so none is handed out twice.
+void Community::reset(const Catalog& catalog) {
+    std::lock_guard lock(mutex_);
+    users_.clear();
+    comments_.clear();
+    ratings_.clear();
+    shelves_.clear();
+    feedback_.clear();
+    uploads_.clear();
+    load(catalog);
+}
+
+void Community::load(const Catalog& catalog) {
     for (const auto& entry : catalog.accounts()) {
         User user;
         user.id = text(entry, "id");

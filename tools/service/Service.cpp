@@ -134,6 +134,10 @@ void Service::clearBehaviours() {
     behaviours_.clear();
 }
 
+void Service::resetCommunity() {
+    if (community_ && catalog_) community_->reset(*catalog_);
+}
+
 void Service::releaseStalled() {
     {
         std::lock_guard lock(mutex_);

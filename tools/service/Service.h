@@ -64,6 +64,9 @@ class Service {
 
     void setBehaviour(const std::string& path, Behaviour behaviour);
     void clearBehaviours();
+    // Forgets the users, comments, ratings, shelves, feedback and uploads
+    // that requests added since the catalogue was loaded.
+    void resetCommunity();
     // Lets every held request answer and stops holding new ones.
     void releaseStalled();
     // Requests held by a stall right now.
