@@ -4,10 +4,18 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PictureBrowserView.h"
+#include "platform/ui/PictureFolder.h"
 
 namespace ui {
 
 namespace {
+
+// Room for the chooser's list of folders and pictures.
+constexpr Float kWidth = 420;
+constexpr Float kHeight = 520;
+
 ImagePickerController::FileChooser& chooser() {
     static ImagePickerController::FileChooser fn;
     return fn;
@@ -15,7 +23,7 @@ ImagePickerController::FileChooser& chooser() {
 }  // namespace
 
 ImagePickerController::ImagePickerController() {
-    setContentSizeForViewInPopover({320, 160});
+    setContentSizeForViewInPopover({kWidth, kHeight});
 }
 
 bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType type) {
@@ -27,15 +35,21 @@ void ImagePickerController::setFileChooser(FileChooser fn) {
 }
 
 void ImagePickerController::loadView() {
-    auto view = std::make_shared<View>(Rect(0, 0, 320, 160));
+    auto view = std::make_shared<View>(Rect(0, 0, kWidth, kHeight));
     view->setBackgroundColor(Color::white());
+    auto hint = std::make_shared<Label>(Rect(20, 20, kWidth - 40, 44));
+    hint->setText("从图片文件夹中选择一张 PNG、JPEG 或 GIF 图片");
+    hint->setNumberOfLines(2);
+    hint->setTextAlignment(TextAlignment::Center);
+    hint->setTextColor(Color::gray());
+    view->addSubview(hint);
     auto pick = Button::buttonWithType(ButtonType::RoundedRect);
-    pick->setFrame({20, 30, 280, 44});
+    pick->setFrame({50, 80, kWidth - 100, 44});
     pick->setTitle("选择图片", ControlStateNormal);
     pick->addAction([this](Control&) { choose(); }, TouchUpInside);
     view->addSubview(pick);
     auto cancelButton = Button::buttonWithType(ButtonType::RoundedRect);
-    cancelButton->setFrame({20, 90, 280, 44});
+    cancelButton->setFrame({50, 140, kWidth - 100, 44});
     cancelButton->setTitle("取消", ControlStateNormal);
     cancelButton->addAction([this](Control&) { cancel(); }, TouchUpInside);
     view->addSubview(cancelButton);
@@ -43,8 +57,28 @@ void ImagePickerController::loadView() {
 }
 
 void ImagePickerController::choose() {
-    std::optional<std::string> path = chooser() ? chooser()() : std::nullopt;
-    if (path) pickFile(*path);
+    if (chooser()) {
+        if (auto path = chooser()()) pickFile(*path);
+        return;
+    }
+    showBrowser();
+}
+
+void ImagePickerController::showBrowser() {
+    if (browser_) return;
+    auto shown = view();
+    browser_ = PictureBrowserView::create(shown->bounds(), PictureFolder::userPicturesFolder());
+    browser_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    std::weak_ptr<ImagePickerController> weak =
+        std::static_pointer_cast<ImagePickerController>(shared_from_this());
+    // A file that turns out unreadable leaves the chooser open for another.
+    browser_->setOnPick([weak](const std::string& path) {
+        if (auto picker = weak.lock()) picker->pickFile(path);
+    });
+    browser_->setOnCancel([weak] {
+        if (auto picker = weak.lock()) picker->cancel();
+    });
+    shown->addSubview(browser_);
 }
 
 bool ImagePickerController::pickFile(const std::string& path) {

@@ -1,8 +1,9 @@
 #pragma once
 // Picks a picture. There is no photo library or camera here: the picture
-// is an image file that the host chooses (setFileChooser, for example a
-// desktop file dialog) or that a test names with pickFile. The camera is
-// never available.
+// is an image file. "选择图片" opens the chooser of the user's pictures
+// folder (PictureBrowserView) inside the picker, unless the host installs a
+// chooser of its own (setFileChooser, for example a desktop file dialog); a
+// test may name the file with pickFile. The camera is never available.
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 namespace ui {
 
 class ImagePickerController;
+class PictureBrowserView;
 
 enum class ImagePickerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
 
@@ -33,7 +35,8 @@ class ImagePickerController : public ViewController {
     ImagePickerController();
 
     static bool isSourceTypeAvailable(ImagePickerSourceType type);
-    // Set by the host; without one, choosing finds no file.
+    // Set by a host that has a chooser of its own; an empty one brings back
+    // the built-in chooser.
     static void setFileChooser(FileChooser chooser);
 
     ImagePickerSourceType sourceType() const { return source_; }
@@ -44,8 +47,11 @@ class ImagePickerController : public ViewController {
         delegate_ = std::move(delegate);
     }
 
-    // Asks the host's chooser for a file, then pickFile.
+    // Asks the host's chooser for a file, then pickFile; without one, shows
+    // the built-in chooser over the picker's view.
     void choose();
+    // The built-in chooser while it is shown.
+    const std::shared_ptr<PictureBrowserView>& browser() const { return browser_; }
     // Decodes the file and hands the picture to the delegate; false (and
     // nothing told) when it is not a readable image.
     bool pickFile(const std::string& path);
@@ -54,9 +60,12 @@ class ImagePickerController : public ViewController {
     void loadView() override;
 
   private:
+    void showBrowser();
+
     ImagePickerSourceType source_ = ImagePickerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
     std::weak_ptr<ImagePickerDelegate> delegate_;
+    std::shared_ptr<PictureBrowserView> browser_;
 };
 
 }  // namespace ui

@@ -46,6 +46,22 @@ std::string readFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
+EnvironmentScope::EnvironmentScope(std::string name, const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) previous_ = old;
+    if (value)
+        ::setenv(name_.c_str(), value->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
+EnvironmentScope::~EnvironmentScope() {
+    if (previous_)
+        ::setenv(name_.c_str(), previous_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
 SandboxScope::SandboxScope()
     : previousHome_(foundation::Sandbox::home()),
       previousBundle_(foundation::Sandbox::bundleResources()) {

@@ -47,6 +47,20 @@ class SandboxScope {
     std::string previousBundle_;
 };
 
+// Sets an environment variable (or removes it, given nothing) for the life
+// of the scope, then restores what was there before.
+class EnvironmentScope {
+  public:
+    EnvironmentScope(std::string name, const std::optional<std::string>& value);
+    ~EnvironmentScope();
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
 // For a test that opens a window: without a display, runs the program's
 // tests that match `filter` again under xvfb-run, records their outcome in
 // this test (skipped when there is no xvfb-run) and returns true; the test

@@ -34,6 +34,22 @@ FeedbackMessage messageFrom(const Json& entry) {
 }  // namespace
 
 Community::Community(const Catalog& catalog) {
+    load(catalog);
+}
+
+// Ids keep counting up across resets, so none is handed out twice.
+void Community::reset(const Catalog& catalog) {
+    std::lock_guard lock(mutex_);
+    users_.clear();
+    comments_.clear();
+    ratings_.clear();
+    shelves_.clear();
+    feedback_.clear();
+    uploads_.clear();
+    load(catalog);
+}
+
+void Community::load(const Catalog& catalog) {
     for (const auto& entry : catalog.accounts()) {
         User user;
         user.id = text(entry, "id");
@@ -175,19 +191,6 @@ Ids Community::shelf(std::string_view userId) const {
     std::lock_guard lock(mutex_);
     auto it = shelves_.find(userId);
     return it == shelves_.end() ? Ids() : it->second;
-}
-
-void Community::reset(const Catalog& catalog) {
-    Community fresh(catalog);
-    std::lock_guard lock(mutex_);
-    // Every member but the mutex.
-    users_ = std::move(fresh.users_);
-    comments_ = std::move(fresh.comments_);
-    ratings_ = std::move(fresh.ratings_);
-    shelves_ = std::move(fresh.shelves_);
-    feedback_ = std::move(fresh.feedback_);
-    uploads_ = std::move(fresh.uploads_);
-    nextNumber_ = fresh.nextNumber_;
 }
 
 void Community::addFeedback(std::string_view userId, std::string_view content) {

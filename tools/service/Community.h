@@ -56,6 +56,9 @@ struct Registration {
 class Community {
   public:
     explicit Community(const Catalog& catalog);
+    // Back to the catalogue's users, comments, shelves and feedback: what
+    // was registered, posted or uploaded since is forgotten.
+    void reset(const Catalog& catalog);
 
     std::optional<User> signIn(std::string_view name, std::string_view password) const;
     // The new user, or the reason for refusing.
@@ -80,11 +83,8 @@ class Community {
 
     std::optional<ServedFile> upload(std::string_view path) const;
 
-    // Back to what the catalogue holds, as at start-up: what was registered,
-    // commented, rated, shelved, sent or uploaded since is gone.
-    void reset(const Catalog& catalog);
-
   private:
+    void load(const Catalog& catalog);
     static std::int64_t now();
     std::string nextId(std::string_view prefix);
 

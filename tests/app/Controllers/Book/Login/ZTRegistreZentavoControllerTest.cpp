@@ -9,6 +9,8 @@
 #include "app/Supports/NSStringHelper.h"
 #include "platform/foundation/Files.h"
 #include "platform/graphics/Painter.h"
+#include "platform/ui/PictureBrowserView.h"
+#include "platform/ui/ViewTree.h"
 #include "tests/app/Controllers/Book/Login/LoginFixture.h"
 
 namespace {
@@ -32,13 +34,20 @@ class Registration : public LoginTest {
         }
     }
     bool buttonEnabled() const { return screen->registerButtonItem()->isEnabled(); }
-    // A picture file of the given size, chosen through the picture button.
-    void choosePicture(ui::Size size) {
+    // A picture file of the given size in a folder of the user's pictures
+    // folder, chosen as a user would: the picture button, "从本地图库载入",
+    // "选择图片", the folder, the picture.
+    void choosePicture(ui::Size size, const std::string& screenshotName = {}) {
+        const std::string pictures = sandbox.home() + "/我的图片";
+        ASSERT_TRUE(foundation::files::createDirectories(pictures + "/头像"));
         graphics::Painter painter(size);
         painter.setFillColor(graphics::Color::fromRGB255(200, 80, 40));
         painter.fillRect({0, 0, size.width, size.height});
-        const std::string path = sandbox.home() + "/chosen.png";
-        ASSERT_TRUE(painter.makeImage()->writePng(path));
+        ASSERT_TRUE(painter.makeImage()->writePng(pictures + "/头像/chosen.png"));
+        ASSERT_TRUE(painter.makeImage()->writePng(pictures + "/风景.png"));
+        testsupport::writeFile(pictures + "/说明.txt", "not a picture");
+        testsupport::EnvironmentScope picturesDir("XDG_PICTURES_DIR", pictures);
+
         tapView(*screen->chooseAvatarButton());
         auto sheets = ui::ActionSheet::visibleSheets();
         ASSERT_EQ(sheets.size(), 1u);
@@ -51,9 +60,40 @@ class Registration : public LoginTest {
         auto picker =
             std::dynamic_pointer_cast<ui::ImagePickerController>(popover->contentViewController());
         ASSERT_TRUE(picker && picker->allowsEditing());
-        ASSERT_TRUE(picker->pickFile(path));
+        ui::View* choose = ui::ViewTree::findByText(*picker->view(), "选择图片");
+        ASSERT_TRUE(choose);
+        tapView(*choose);
+        auto browser = picker->browser();
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->currentFolder(), pictures);
+        // The folder first, then the pictures; other files are not offered.
+        auto names = [&] {
+            std::vector<std::string> out;
+            for (const auto& entry : browser->entries()) out.push_back(entry.name);
+            return out;
+        };
+        EXPECT_EQ(names(), (std::vector<std::string>{"头像", "风景.png"}));
+        EXPECT_FALSE(browser->backButton()->isEnabled());
+        auto row = [&](int index) {
+            auto cell =
+                browser->tableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(index, 0));
+            EXPECT_TRUE(cell) << index;
+            return cell;
+        };
+        ASSERT_TRUE(row(1) && row(1)->imageView()->image());  // a thumbnail
+        tapView(*row(0));
+        EXPECT_EQ(browser->currentFolder(), pictures + "/头像");
+        EXPECT_EQ(names(), std::vector<std::string>{"chosen.png"});
+        ASSERT_TRUE(browser->backButton()->isEnabled());
+        tapView(*browser->backButton());
+        EXPECT_EQ(browser->currentFolder(), pictures);
+        if (!screenshotName.empty()) screenshot(screenshotName);
+        tapView(*row(0));
+        tapView(*row(0));
         advance(0.5);
         EXPECT_FALSE(screen->imagePopoverController());
+        ASSERT_TRUE(screen->avatarImage());
+        EXPECT_EQ(screen->avatarImage()->pixelWidth(), static_cast<int>(size.width));
     }
 
     std::shared_ptr<Screen> screen;
@@ -111,7 +151,7 @@ TEST_F(Registration, TheButtonFollowsTheThreeChecks) {
 }
 
 TEST_F(Registration, ThePictureArrivesAsAFilePartWithTheRightKey) {
-    choosePicture({300, 200});
+    choosePicture({300, 200}, "register_picture_chooser");
     tapView(*screen->nicknameTextField());
     type("新读者abc\n");
     type("new.reader@example.com\n");
@@ -143,6 +183,7 @@ TEST_F(Registration, ThePictureArrivesAsAFilePartWithTheRightKey) {
                                   field("devicetype") + field("version") + kSecurityConstant));
     EXPECT_FALSE(foundation::files::fileExists(documents() + "/postViewCaptureImage.jpg"));
 
+    ASSERT_TRUE(screen->hud());
     EXPECT_EQ(screen->hud()->labelText(), "注册成功");
     advance(1.1);
     ASSERT_EQ(presenter->calls, std::vector<std::string>{"didRegister"});
