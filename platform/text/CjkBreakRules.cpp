@@ -91,32 +91,40 @@ bool keepsMiddleDotsInLine(std::string_view language) {
 
 std::vector<BreakChange> cjkBreakChanges(std::string_view text, bool middleDots) {
     std::vector<BreakChange> changes;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    gunichar previous = 0;
-    bool afterClosingQuote = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    // Most characters are told apart by their first bytes: ASCII and the
+    // ideographs from U+4000 to U+9FFF are never one of the few that matter.
     for (int character = 0; p < end; ++character) {
-        const auto lead = static_cast<unsigned char>(*p);
+        const unsigned lead = *p;
         if (lead < 0x80) {
-            previous = lead;
-            afterClosingQuote = false;
             ++p;
             continue;
         }
-        const gunichar c = g_utf8_get_char(p);
-        p = g_utf8_next_char(p);
-        if (character > 0) {
-            if (afterClosingQuote && breaksBefore(c)) {
-                changes.push_back({character, true});
-            } else if (mayMatter(c)) {
-                if (middleDots && isMiddleDot(c))
-                    changes.push_back({character, false});
-                else if (quoteOf(c) == Quote::kOpening && breaksAfter(previous))
+        const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // CJK punctuation (U+3000...) and fullwidth forms (U+FF00...) hold
+        // one that matters each, the middle dot, past its second byte.
+        if ((lead >= 0xE4 && lead <= 0xE9) || end - p < length || (lead == 0xE3 && p[1] != 0x83) ||
+            (lead == 0xEF && p[1] != 0xBD)) {
+            p += length;
+            continue;
+        }
+        const gunichar c = g_utf8_get_char(reinterpret_cast<const char*>(p));
+        const auto* next = p + length;
+        if (mayMatter(c)) {
+            if (middleDots && isMiddleDot(c)) {
+                if (character > 0) changes.push_back({character, false});
+            } else if (const Quote quote = quoteOf(c); quote == Quote::kOpening) {
+                if (character > 0 && breaksAfter(g_utf8_get_char(
+                                         g_utf8_prev_char(reinterpret_cast<const char*>(p)))))
                     changes.push_back({character, true});
+            } else if (quote == Quote::kClosing && next < end &&
+                       breaksBefore(g_utf8_get_char(reinterpret_cast<const char*>(next)))) {
+                // The character after it is never one that matters itself.
+                changes.push_back({character + 1, true});
             }
         }
-        afterClosingQuote = quoteOf(c) == Quote::kClosing;
-        previous = c;
+        p = next;
     }
     return changes;
 }

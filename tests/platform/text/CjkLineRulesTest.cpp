@@ -92,6 +92,7 @@ TEST(CjkBreakRules, ChangesToPangosAnswers) {
         {"使用“ed”或“vi”编辑", true, "使用|“ed”|或|“vi”|编辑"},
         {"他说：“你好。”我‘笑’了", true, "他说：|“你好。”|我|‘笑’|了"},
         {"全角Ａ“ｂ”１", true, "全角Ａ|“ｂ”|１"},
+        {"\U00020000“ed”\U0002A6A5«ok»か", true, "\U00020000|“ed”|\U0002A6A5|«ok»|か"},
         // Not where a bracket or a closing mark holds on, nor beside Latin
         // text, nor around the ASCII quote, which opens and closes alike.
         {"（“ed”）。“vi”。", true, "（“ed”）。|“vi”。"},
