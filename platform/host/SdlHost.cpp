@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -15,6 +19,35 @@ namespace host {
 namespace {
 // Frames per second while something moves.
 constexpr int kFrameMillis = 16;
+// The smallest the desktop window may be made, either way round.
+constexpr int kMinimumSide = 160;
+
+// The keys that stand for a touch; with Ctrl, Alt or the system key held
+// they are the desktop's own.
+std::optional<ui::Key> keyFor(const SDL_Keysym& keysym) {
+    if (keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return std::nullopt;
+    switch (keysym.sym) {
+        case SDLK_LEFT:
+            return ui::Key::Left;
+        case SDLK_RIGHT:
+            return ui::Key::Right;
+        case SDLK_UP:
+            return ui::Key::Up;
+        case SDLK_DOWN:
+            return ui::Key::Down;
+        case SDLK_PAGEUP:
+            return ui::Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return ui::Key::PageDown;
+        case SDLK_SPACE:
+            return ui::Key::Space;
+        case SDLK_ESCAPE:
+            return ui::Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
+
 Uint32 wakeEventType() {
     static const Uint32 type = SDL_RegisterEvents(1);
     return type;
@@ -41,16 +74,25 @@ bool SdlHost::open() {
         return false;
     }
     sdlStarted_ = true;
+    // Opened hidden at the screen's size in points, then sized to the
+    // display before it shows, and again once the window manager's frame
+    // around it is known.
     const ui::Size size = window_->bounds().size;
-    sdlWindow_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(size.width), static_cast<int>(size.height),
-                                  SDL_WINDOW_SHOWN);
+    sdlWindow_ =
+        SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(size.width), static_cast<int>(size.height),
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdlWindow_) renderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlWindow_ || !renderer_) {
         foundation::logError("SDL cannot open a window: %s", SDL_GetError());
         close();
         return false;
     }
+    SDL_SetWindowMinimumSize(sdlWindow_, kMinimumSide, kMinimumSide);
+    const double largest = std::numeric_limits<double>::infinity();
+    placeWindow(largest);
+    SDL_ShowWindow(sdlWindow_);
+    placeWindow(largest);
     SDL_StartTextInput();
     const Uint32 wake = wakeEventType();
     foundation::RunLoop::main().setWakeUpHandler([wake] {
@@ -136,6 +178,9 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             handleMouse(event);
             break;
+        case SDL_MOUSEWHEEL:
+            handleWheel(event);
+            break;
         case SDL_KEYDOWN:
             handleKey(event);
             break;
@@ -158,13 +203,14 @@ void SdlHost::handleMouse(const SDL_Event& event) {
         x = event.button.x;
         y = event.button.y;
     }
-    const ui::Point p{static_cast<ui::Float>(x), static_cast<ui::Float>(y)};
+    const ui::Point p = toPoints(x, y);
     auto inputs = [&] {
         std::vector<ui::TouchInput> in{{touchId_, p}};
         if (twoFingers_) in.push_back({touchId_ + 1, {p.x, p.y + kFingerSpacing}});
         return in;
     };
     if (event.type == SDL_MOUSEBUTTONDOWN && !fingerDown_) {
+        if (!onScreen(x, y)) return;
         fingerDown_ = true;
         twoFingers_ = (SDL_GetModState() & KMOD_SHIFT) != 0;
         touchId_ += 2;
@@ -177,6 +223,13 @@ void SdlHost::handleMouse(const SDL_Event& event) {
     }
 }
 
+void SdlHost::handleWheel(const SDL_Event& event) {
+    if (fingerDown_ || !onScreen(event.wheel.mouseX, event.wheel.mouseY)) return;
+    ui::Point steps{event.wheel.preciseX, event.wheel.preciseY};
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = {-steps.x, -steps.y};
+    window_->sendScrollWheel(toPoints(event.wheel.mouseX, event.wheel.mouseY), steps);
+}
+
 void SdlHost::handleKey(const SDL_Event& event) {
     const auto key = event.key.keysym.sym;
     const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
@@ -186,25 +239,88 @@ void SdlHost::handleKey(const SDL_Event& event) {
         window_->sendDeleteBackward();
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
         window_->sendText("\n");
+    } else if (auto touchKey = keyFor(event.key.keysym)) {
+        window_->sendKey(*touchKey);
     }
 }
 
-void SdlHost::rotate() {
-    if (!window_->rotateTo(ui::nextOrientation(window_->interfaceOrientation()), true)) return;
-    resizeToWindow();
+double SdlHost::pixelRatio() const {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(sdlWindow_, &w, &h);
+    if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || w <= 0 || pw <= 0)
+        return 1;
+    return static_cast<double>(pw) / w;
 }
 
-void SdlHost::resizeToWindow() {
-    const ui::Size size = window_->bounds().size;
-    SDL_SetWindowSize(sdlWindow_, static_cast<int>(size.width), static_cast<int>(size.height));
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+ScreenFit SdlHost::fit() const {
+    int pw = 0, ph = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    return ScreenFit(window_->bounds().size, pw, ph);
+}
+
+ui::Point SdlHost::toPoints(int x, int y) const {
+    const double ratio = pixelRatio();
+    return fit().toPoints(x * ratio, y * ratio);
+}
+
+bool SdlHost::onScreen(int x, int y) const {
+    const double ratio = pixelRatio();
+    return fit().covers(x * ratio, y * ratio);
+}
+
+ui::Rect SdlHost::usableArea() const {
+    int display = SDL_GetWindowDisplayIndex(sdlWindow_);
+    SDL_Rect area{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0 || area.w <= 0 ||
+        area.h <= 0) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(std::max(display, 0), &mode) != 0) return {};
+        area = {0, 0, mode.w, mode.h};
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(sdlWindow_, &top, &left, &bottom, &right) != 0)
+        top = left = bottom = right = 0;
+    return {static_cast<ui::Float>(area.x + left), static_cast<ui::Float>(area.y + top),
+            static_cast<ui::Float>(area.w - left - right),
+            static_cast<ui::Float>(area.h - top - bottom)};
+}
+
+void SdlHost::placeWindow(double scale, const ui::Point* centre) {
+    const ui::Size screen = window_->bounds().size;
+    const ui::Rect area = usableArea();
+    // Desktop-window units per point: the area is in those units, the
+    // scale in the drawing area's pixels.
+    double units = scale / pixelRatio();
+    if (!area.size.isEmpty()) units = std::min(units, ScreenFit::largestScale(screen, area.size));
+    if (!std::isfinite(units) || units <= 0) units = 1;
+    const int w = std::max(kMinimumSide, static_cast<int>(std::floor(screen.width * units)));
+    const int h = std::max(kMinimumSide, static_cast<int>(std::floor(screen.height * units)));
+    SDL_SetWindowSize(sdlWindow_, w, h);
+    if (area.size.isEmpty()) return;
+    const ui::Point at = centre ? *centre : ui::Point{area.midX(), area.midY()};
+    const double x =
+        std::clamp(at.x - w / 2.0, area.minX(), std::max(area.minX(), area.maxX() - w));
+    const double y =
+        std::clamp(at.y - h / 2.0, area.minY(), std::max(area.minY(), area.maxY() - h));
+    SDL_SetWindowPosition(sdlWindow_, static_cast<int>(std::lround(x)),
+                          static_cast<int>(std::lround(y)));
+}
+
+void SdlHost::rotate() {
+    // The scale the user sees now is kept, while it fits.
+    const double scale = fit().scale();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(sdlWindow_, &x, &y);
+    SDL_GetWindowSize(sdlWindow_, &w, &h);
+    if (!window_->rotateTo(ui::nextOrientation(window_->interfaceOrientation()), true)) return;
+    const ui::Point centre{x + w / 2.0, y + h / 2.0};
+    placeWindow(scale, &centre);
 }
 
 void SdlHost::renderFrame() {
     if (!renderer_) return;
     // Uploaded, then let go, so that the next frame is drawn over it.
-    const graphics::ImagePtr frame = windowRenderer_.render(*window_);
+    const graphics::ImagePtr frame = windowRenderer_.render(*window_, fit());
     if (!frame) return;
     const int w = frame->pixelWidth(), h = frame->pixelHeight();
     int tw = 0, th = 0;

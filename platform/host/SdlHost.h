@@ -1,9 +1,18 @@
 #pragma once
 // Shows a window in an SDL2 desktop window and feeds it input:
-//   - the mouse is one finger (press, drag, release);
+//   - the screen is drawn at the desktop window's own pixel size, as large
+//     as fits whole, centred, the margin in the window's background colour;
+//     the desktop window opens as large as fits the display's usable area
+//     and may be resized;
+//   - the mouse is one finger (press, drag, release), its position mapped
+//     back to points; a press in the margin touches nothing;
 //   - Shift + drag is two fingers side by side (the two-finger swipe);
-//   - Ctrl+R rotates a quarter turn (the desktop window takes the new size);
-//   - typed text and Backspace/Return go to the first responder;
+//   - the wheel drags the scroll view under the pointer (sideways for a
+//     horizontal wheel);
+//   - Ctrl+R rotates a quarter turn (the desktop window turns with it, at
+//     the same scale while that fits the display);
+//   - typed text and Backspace/Return go to the first responder; the arrow
+//     keys, Page Up/Down, Space and Escape go to the window (sendKey);
 //   - minimising sends the application to the background, restoring brings
 //     it back; losing and regaining focus make it inactive and active again;
 //     closing the window, SIGINT and SIGTERM terminate it through its life
@@ -18,6 +27,7 @@
 #include <string>
 
 #include "platform/graphics/Image.h"
+#include "platform/host/ScreenFit.h"
 #include "platform/host/WindowRenderer.h"
 #include "platform/ui/Window.h"
 
@@ -41,6 +51,7 @@ class SdlHost {
     // is no display or SDL cannot start.
     bool open();
     bool isOpen() const { return sdlWindow_ != nullptr; }
+    SDL_Window* sdlWindow() const { return sdlWindow_; }
     void close();
 
     // Runs until the window is closed (the application terminates); 0.
@@ -51,14 +62,27 @@ class SdlHost {
     void renderFrame();
     // What is on screen now, as drawn by the last frame.
     graphics::ImagePtr screenshot() const;
+    // Where the screen lies in the desktop window's pixels now.
+    ScreenFit fit() const;
     void requestQuit() { quit_ = true; }
 
   private:
     void handle(const SDL_Event& event);
     void handleMouse(const SDL_Event& event);
+    void handleWheel(const SDL_Event& event);
     void handleKey(const SDL_Event& event);
+    // Desktop-window coordinates to the screen's points.
+    ui::Point toPoints(int x, int y) const;
+    bool onScreen(int x, int y) const;
+    // Pixels of the drawing area per unit of desktop-window coordinates.
+    double pixelRatio() const;
+    // The display's usable area less the window manager's frame.
+    ui::Rect usableArea() const;
+    // Sizes the desktop window to show the screen at `scale` pixels per
+    // point (less where that does not fit the display), centred on
+    // `centre` (on the usable area when none) and kept inside the area.
+    void placeWindow(double scale, const ui::Point* centre = nullptr);
     void rotate();
-    void resizeToWindow();
     void finish();
 
     std::shared_ptr<ui::Window> window_;

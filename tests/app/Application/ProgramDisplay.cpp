@@ -170,7 +170,7 @@ graphics::ImagePtr Capture::image() const {
 
 // --- The display ---
 
-std::unique_ptr<VirtualDisplay> VirtualDisplay::start(std::string& whyNot) {
+std::unique_ptr<VirtualDisplay> VirtualDisplay::start(std::string& whyNot, int width, int height) {
     int fds[2];
     if (::pipe(fds) != 0) {
         whyNot = "no pipe";
@@ -180,9 +180,12 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(std::string& whyNot) {
     std::unique_ptr<VirtualDisplay> display(new VirtualDisplay());
     // Xvfb picks a free display number and writes it to the descriptor once
     // it accepts clients.
-    display->server_ = ChildProcess::start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                            "0", "1280x1100x24", "-nolisten", "tcp"},
-                                           {});
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    display->screenWidth_ = width;
+    display->screenHeight_ = height;
+    display->server_ = ChildProcess::start(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        {});
     ::close(fds[1]);
     if (!display->server_) {
         ::close(fds[0]);
@@ -277,6 +280,16 @@ std::optional<Capture> VirtualDisplay::capture() {
                 static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffff);
     XDestroyImage(image);
     return capture;
+}
+
+std::optional<Placement> VirtualDisplay::placement() {
+    Display* d = asDisplay(display_);
+    XWindowAttributes attributes;
+    if (!refindWindow() || !XGetWindowAttributes(d, window_, &attributes)) return std::nullopt;
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(d, window_, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    return Placement{x, y, attributes.width, attributes.height};
 }
 
 void VirtualDisplay::click(int x, int y) {

@@ -63,11 +63,18 @@ struct Capture {
     graphics::ImagePtr image() const;
 };
 
+// Where a window lies on the screen.
+struct Placement {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // An Xvfb server of its own, and a client connection to it.
 class VirtualDisplay {
   public:
-    // Null (with the reason) when Xvfb cannot start.
-    static std::unique_ptr<VirtualDisplay> start(std::string& whyNot);
+    // Null (with the reason) when Xvfb cannot start. A screen of that size
+    // with no window manager.
+    static std::unique_ptr<VirtualDisplay> start(std::string& whyNot, int width = 1280,
+                                                 int height = 1100);
     ~VirtualDisplay();
 
     // ":N", for DISPLAY.
@@ -78,6 +85,10 @@ class VirtualDisplay {
     // has just ended lingers until the server has seen it go.
     bool waitUntilNoWindow(int width, int height, double seconds);
     std::optional<Capture> capture();
+    // The window found last, on the screen.
+    std::optional<Placement> placement();
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
     // A left click at the point of the window.
     void click(int x, int y);
     // What a window manager sends when the user closes the window.
@@ -93,6 +104,7 @@ class VirtualDisplay {
     void* display_ = nullptr;
     unsigned long window_ = 0;
     int width_ = 0, height_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
 };
 
 }  // namespace programtest

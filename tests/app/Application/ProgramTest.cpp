@@ -1,16 +1,21 @@
 // The program (build/app/ztreader) in its SDL2 window under Xvfb, started
-// on a data folder of the test's own as a person starts it: it opens on the
-// shelf with the imported sample books, a book opens and a page turns; ended
-// while reading, by SIGTERM or by closing the window, it keeps the place.
-// Skipped where Xvfb is not installed.
+// on a data folder of the test's own as a person starts it: on screens of
+// common sizes its window shows the whole tablet screen as large as fits; it
+// opens on the shelf with the imported sample books, a book opens and a page
+// turns; ended while reading, by SIGTERM or by closing the window, it keeps
+// the place. Skipped where Xvfb is not installed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include "app/Books/ZTBookshelfManager.h"
 #include "platform/foundation/Sandbox.h"
@@ -25,30 +30,62 @@ using programtest::ChildProcess;
 using programtest::VirtualDisplay;
 using programtest::waitFor;
 
-// The window in portrait, and where the shelf puts a book's cover once the
-// side bar has slid away: the first row, 158.5 points apart.
+// The tablet's screen in portrait, in points, and where the shelf puts a
+// book's cover once the side bar has slid away: the first row, 158.5 points
+// apart.
 constexpr int kWidth = 768, kHeight = 1024;
-int coverX(int index) {
+double coverX(int index) {
     return 96 + index * 317 / 2;
 }
 constexpr int kCoverY = 223;
 // The text of a reader page, its blank right margin (wood on the shelf), and
 // the point of the margin that turns to the next page.
 constexpr int kTextLeft = 75, kTextTop = 93, kTextRight = 693, kTextBottom = 931;
-bool isReaderPage(const Capture& shot) {
-    return shot.inkIn(kTextLeft, kTextTop, kTextRight, kTextBottom) > 200 &&
-           shot.lightIn(700, 100, 740, 900) > 0.9;
-}
 constexpr int kNextPageX = 740, kNextPageY = 942;
 // The page between its shaded spine and its edge.
 constexpr int kPageLeft = 20, kPageRight = 748;
 
+// The screen as large as fits whole into a window of that size, centred on
+// whole pixels: where a point of it lies in the window's pixels.
+struct Fit {
+    double scale = 1;
+    double left = 0, top = 0;
+    Fit() = default;
+    Fit(int windowWidth, int windowHeight)
+        : scale(std::min(windowWidth / double(kWidth), windowHeight / double(kHeight))),
+          left(std::floor((windowWidth - kWidth * scale) / 2)),
+          top(std::floor((windowHeight - kHeight * scale) / 2)) {}
+    int x(double points) const { return static_cast<int>(std::lround(left + points * scale)); }
+    int y(double points) const { return static_cast<int>(std::lround(top + points * scale)); }
+    // A count of pixels over an area given at scale 1.
+    int area(int pixelsAtOne) const { return static_cast<int>(pixelsAtOne * scale * scale); }
+    int inkIn(const Capture& shot, int x0, int y0, int x1, int y1) const {
+        return shot.inkIn(x(x0), y(y0), x(x1), y(y1));
+    }
+};
+
+// The window SDL opens on a screen with no window manager: the tablet's
+// screen at the largest scale that fits the whole screen.
+std::pair<int, int> windowSizeOn(int screenWidth, int screenHeight) {
+    const double scale = std::min(screenWidth / double(kWidth), screenHeight / double(kHeight));
+    return {static_cast<int>(std::floor(kWidth * scale)),
+            static_cast<int>(std::floor(kHeight * scale))};
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
+    virtual std::pair<int, int> screenSize() const { return {1280, 1100}; }
+    std::string sizeName() const {
+        return std::to_string(screenSize().first) + "x" + std::to_string(screenSize().second);
+    }
+
     void SetUp() override {
         std::string whyNot;
-        display = VirtualDisplay::start(whyNot);
+        const auto [width, height] = screenSize();
+        display = VirtualDisplay::start(whyNot, width, height);
         if (!display) GTEST_SKIP() << "no display server for the window: " << whyNot;
+        std::tie(windowWidth, windowHeight) = windowSizeOn(width, height);
+        fit = Fit(windowWidth, windowHeight);
         foundation::Sandbox::setBundleResources(ZT_BUNDLE_DIR);
         service.start();
         ASSERT_TRUE(service.running()) << service.error();
@@ -59,7 +96,7 @@ class ProgramTest : public ::testing::Test {
     }
 
     void startProgram() {
-        ASSERT_TRUE(display->waitUntilNoWindow(kWidth, kHeight, 30));
+        ASSERT_TRUE(display->waitUntilNoWindow(windowWidth, windowHeight, 30));
         const std::string url = service.baseUrl();
         // With no session bus named, SDL's D-Bus start-up forks a bus
         // launcher from the threaded program; under AddressSanitizer that
@@ -76,7 +113,11 @@ class ProgramTest : public ::testing::Test {
                                        {"ZT_STATIC_HOST", url}},
                                       sandbox.home() + "/ztreader.log");
         ASSERT_TRUE(program);
-        ASSERT_TRUE(display->waitForWindow(kWidth, kHeight, 60)) << log();
+        ASSERT_TRUE(display->waitForWindow(windowWidth, windowHeight, 60)) << log();
+    }
+    bool isReaderPage(const Capture& shot) const {
+        return fit.inkIn(shot, kTextLeft, kTextTop, kTextRight, kTextBottom) > fit.area(200) &&
+               shot.lightIn(fit.x(700), fit.y(100), fit.x(740), fit.y(900)) > 0.9;
     }
     // The shelf list, once the first-run import has written it, and the shelf
     // on screen with the side bar gone by itself and nothing moving any more:
@@ -89,12 +130,12 @@ class ProgramTest : public ::testing::Test {
             [&](const Capture& shot) {
                 last = shot;
                 // The side bar is dark; the shelf under it light.
-                return shot.inkIn(0, 700, 80, 840) == 0 &&
-                       shot.inkIn(coverX(0) - 40, kCoverY - 40, coverX(0) + 40, kCoverY + 40) >
-                           1000;
+                return fit.inkIn(shot, 0, 700, 80, 840) == 0 &&
+                       fit.inkIn(shot, coverX(0) - 40, kCoverY - 40, coverX(0) + 40, kCoverY + 40) >
+                           fit.area(1000);
             },
             30);
-        if (!shown && last) save(*last, "program-not-the-shelf");
+        if (!shown && last) save(*last, "program-" + sizeName() + "-not-the-shelf");
         ASSERT_TRUE(shown) << log();
     }
     // The page on screen once it holds text, no page slides across its left
@@ -102,8 +143,8 @@ class ProgramTest : public ::testing::Test {
     std::optional<Capture> settledPage(const std::optional<Capture>& unlike = std::nullopt) {
         auto settled = settledScreen(
             [&](const Capture& shot) {
-                return isReaderPage(shot) && shot.inkIn(10, kTextTop, 60, kTextBottom) == 0 &&
-                       !(unlike && shot.sameRows(*unlike, 20));
+                return isReaderPage(shot) && fit.inkIn(shot, 10, kTextTop, 60, kTextBottom) == 0 &&
+                       !(unlike && shot.sameRows(*unlike, fit.y(20)));
             },
             60);
         if (!settled) {
@@ -146,16 +187,16 @@ class ProgramTest : public ::testing::Test {
         const auto shelf = display->capture();
         auto moved = [&] {
             auto shot = display->capture();
-            return shot && !shot->sameRows(*shelf, 20);  // below the clock
+            return shot && !shot->sameRows(*shelf, fit.y(20));  // below the clock
         };
         for (int attempt = 0; attempt < 3 && shelf; ++attempt) {
-            display->click(coverX(index), kCoverY);
+            display->click(fit.x(coverX(index)), fit.y(kCoverY));
             if (waitFor(moved, 10)) break;
         }
         return settledPage();
     }
     std::optional<Capture> turnPage(const Capture& before) {
-        display->click(kNextPageX, kNextPageY);
+        display->click(fit.x(kNextPageX), fit.y(kNextPageY));
         return settledPage(before);
     }
     void save(const Capture& shot, const std::string& name) {
@@ -189,29 +230,53 @@ class ProgramTest : public ::testing::Test {
     service::Service service;
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<ChildProcess> program;
+    int windowWidth = 0, windowHeight = 0;
+    Fit fit;
 };
 
-TEST_F(ProgramTest, StartsOnTheShelfOpensABookAndTurnsAPage) {
+class ProgramOnScreen : public ProgramTest,
+                        public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    std::pair<int, int> screenSize() const override { return GetParam(); }
+};
+
+TEST_P(ProgramOnScreen, ShowsTheWholeScreenOpensABookAndTurnsAPage) {
     ASSERT_NO_FATAL_FAILURE(startProgram());
+    // The whole window on the screen.
+    const auto placed = display->placement();
+    ASSERT_TRUE(placed);
+    EXPECT_GE(placed->x, 0);
+    EXPECT_GE(placed->y, 0);
+    EXPECT_LE(placed->x + placed->width, display->screenWidth());
+    EXPECT_LE(placed->y + placed->height, display->screenHeight());
     ASSERT_NO_FATAL_FAILURE(waitForShelf());
     auto shelf = display->capture();
     ASSERT_TRUE(shelf);
-    save(*shelf, "program-01-shelf");
+    save(*shelf, "program-" + sizeName() + "-01-shelf");
     const ZTBookshelfManager saved;
     ASSERT_EQ(saved.getBookCount(), 3) << "the three sample books";
 
     auto first = openBook("唐诗选");
     ASSERT_TRUE(first) << log();
-    save(*first, "program-02-reader");
+    save(*first, "program-" + sizeName() + "-02-reader");
     auto next = turnPage(*first);
     ASSERT_TRUE(next) << log();
-    save(*next, "program-03-page-turned");
+    save(*next, "program-" + sizeName() + "-03-page-turned");
     EXPECT_TRUE(isReaderPage(*next));
-    EXPECT_FALSE(next->sameRows(*first, 20));
+    EXPECT_FALSE(next->sameRows(*first, fit.y(20)));
 
     display->requestClose();
     EXPECT_EQ(program->waitForExit(30), 0) << log();
 }
+
+// The most common laptop screen, the most common desktop one, and a 4K one.
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, ProgramOnScreen,
+                         ::testing::Values(std::pair{1366, 768}, std::pair{1920, 1080},
+                                           std::pair{3840, 2160}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 TEST_F(ProgramTest, EndingWhileReadingKeepsThePlace) {
     struct Ending {
@@ -255,7 +320,8 @@ TEST_F(ProgramTest, EndingWhileReadingKeepsThePlace) {
         const bool same = waitFor(
             [&] {
                 if (auto shot = display->capture(); shot && isReaderPage(*shot)) reopened = shot;
-                return reopened->sameIn(*page, kPageLeft, 20, kPageRight, kTextBottom);
+                return reopened->sameIn(*page, fit.x(kPageLeft), fit.y(20), fit.x(kPageRight),
+                                        fit.y(kTextBottom));
             },
             30);
         EXPECT_TRUE(same) << "another page than the one left";

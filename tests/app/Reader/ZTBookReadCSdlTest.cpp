@@ -95,19 +95,23 @@ TEST(ZTBookReadCSdl, ReadsACorpusBookInTheWindow) {
     auto& view = *reader->readView();
     const std::string first = view.topPageView()->lblPageNumber()->text();
 
-    // A click at the right edge turns the page.
-    click(740, 942);
+    // A click at the right edge turns the page. The window shows the screen
+    // as large as fits the display, so points are mapped through the fit.
+    const host::ScreenFit fit = sdl.fit();
+    auto px = [&](double x) { return static_cast<int>(fit.origin().x + x * fit.scale()); };
+    auto py = [&](double y) { return static_cast<int>(fit.origin().y + y * fit.scale()); };
+    click(px(740), py(942));
     ASSERT_TRUE(spin(sdl, 5, [&] {
         return book->lastTimePoint().page == 1 && !ui::Animator::hasRunningAnimations();
     }));
     EXPECT_NE(view.topPageView()->lblPageNumber()->text(), first);
     auto shot = sdl.screenshot();
     ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->pixelWidth(), 768);
+    EXPECT_EQ(shot->pixelWidth(), fit.pixelWidth());
     int ink = 0;
     for (int y = 93; y < 931; y += 4)
         for (int x = 75; x < 693; x += 4) {
-            const auto c = shot->colorAt(x, y);
+            const auto c = shot->colorAt(px(x), py(y));
             if (c.r + c.g + c.b < 1.2) ++ink;
         }
     EXPECT_GT(ink, 200);
