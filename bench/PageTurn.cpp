@@ -2,7 +2,10 @@
 // with the next page (or spread), then the half-second slide is drawn frame
 // by frame at 60 frames a second, the whole window each time, as the screen
 // shows it. Reported per frame and per turn, in milliseconds, in portrait
-// and in landscape, on a book opened at chapter 3.
+// and in landscape, on a book opened at chapter 3; at the tablet's own size
+// (scale 1) and at the scale the desktop window takes on a 3840 × 2160
+// display (2160 / 1024 pixels a point in portrait, kept when rotated),
+// drawn as the window host draws it.
 //
 //   page_turn BOOK.epub [benchmark flags]
 
@@ -10,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +25,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/host/ScreenFit.h"
+#include "platform/host/WindowRenderer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -51,6 +57,8 @@ struct Reading {
     std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
     std::shared_ptr<ZTBook> book;
     std::shared_ptr<ZTBookReadC> reader;
+    host::WindowRenderer renderer;
+    double scale = 1;
 
     bool open(ui::InterfaceOrientation orientation) {
         ui::Screen::main().reset();
@@ -89,9 +97,12 @@ struct Reading {
     void turn() {
         auto& view = *reader->readView();
         view.gotoNextPage();
+        const ui::Size size = window->bounds().size;
+        const host::ScreenFit fit(size, static_cast<int>(std::floor(size.width * scale)),
+                                  static_cast<int>(std::floor(size.height * scale)));
         for (int i = 0; i < kFramesPerTurn; ++i) {
             host->advance(kFrame);
-            benchmark::DoNotOptimize(host->render());
+            benchmark::DoNotOptimize(renderer.render(*window, fit));
         }
         host->advance(kFrame);
     }
@@ -100,6 +111,7 @@ struct Reading {
 void BM_PageTurn(benchmark::State& state) {
     const auto orientation = static_cast<ui::InterfaceOrientation>(state.range(0));
     Reading reading;
+    reading.scale = state.range(1) / 1000.0;
     if (!reading.open(orientation)) {
         state.SkipWithError("the book cannot be opened");
         return;
@@ -124,10 +136,15 @@ void BM_PageTurn(benchmark::State& state) {
     reading.host->advance(1);
 }
 
+// Scales in thousandths: 1, and the 4K window's.
+const int kScale4K =
+    static_cast<int>(std::lround(1000 * host::ScreenFit::largestScale({768, 1024}, {3840, 2160})));
+
 BENCHMARK(BM_PageTurn)
-    ->ArgName("orientation")
-    ->Arg(static_cast<int>(ui::InterfaceOrientation::Portrait))
-    ->Arg(static_cast<int>(ui::InterfaceOrientation::LandscapeLeft))
+    ->ArgNames({"orientation", "scale_x1000"})
+    ->ArgsProduct({{static_cast<int>(ui::InterfaceOrientation::Portrait),
+                    static_cast<int>(ui::InterfaceOrientation::LandscapeLeft)},
+                   {1000, kScale4K}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
 
