@@ -17,6 +17,8 @@ namespace {
 namespace files = foundation::files;
 using foundation::ArchiveObject;
 
+constexpr const char* kNoChapters = "the book has no chapters";
+
 constexpr std::array<const char*, 12> kCoverCandidates = {
     "images/cover.jpg", "images/cover.png", "cover.png",        "cover.jpg",
     "images/Cover.jpg", "images/Cover.png", "Cover.png",        "Cover.jpg",
@@ -66,8 +68,10 @@ std::optional<std::string> ZTBook::loadBasic() {
     std::optional<std::string> error = epub.error();
     if (!error) {
         takeMetadata(epub);
-        error = moveIntoBookFolder();
+        // A book with nothing to read would sit on the shelf and open empty.
+        if (chapters_.empty()) error = kNoChapters;
     }
+    if (!error) error = moveIntoBookFolder();
     if (error) {
         files::removeItem(ZTEPub::unzippedFolderPath());
         return error;

@@ -35,7 +35,8 @@ class ZTBook : public foundation::Coding {
     ZTBook& operator=(const ZTBook&) = delete;
 
     // Unpacks and reads the EPUB and gives it a folder of its own in
-    // Documents. Openings never overlap: any thread may call this.
+    // Documents; a book whose spine gives no chapter is refused like an
+    // unreadable one. Openings never overlap: any thread may call this.
     static foundation::Result<std::shared_ptr<ZTBook>> initWithBookPath(
         const std::string& epubPath);
 

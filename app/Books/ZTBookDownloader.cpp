@@ -213,11 +213,6 @@ void ZTBookDownloader::parseEPub(const std::string& path) {
         return failWithText(kDownloadFailed);
     }
     genedBook_ = opened.value();
-    if (genedBook_->numberOfChapters() < 1) {
-        removeLeftovers(path);
-        genedBook_.reset();
-        return failWithText(kDownloadFailed);
-    }
     genedBook_->setBookId(bookItem_->bookId());
     auto self = shared_from_this();
     foundation::RunLoop::main().post([self] { self->parseEPubDone(); });

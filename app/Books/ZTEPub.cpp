@@ -25,6 +25,15 @@ struct ManifestItem {
     std::string mediaType;
 };
 
+// Ids and idrefs are XML ID values: the parser's attribute normalisation
+// drops the white space around them, so " c1" and "c1" name one item.
+std::string idValue(const std::string& text) {
+    constexpr const char* kXmlSpace = " \t\r\n";
+    const auto first = text.find_first_not_of(kXmlSpace);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(kXmlSpace) - first + 1);
+}
+
 std::mutex& presenterMutex() {
     static std::mutex mutex;
     return mutex;
@@ -77,7 +86,7 @@ std::optional<std::vector<ManifestItem>> readManifest(const Document& opf,
             foundation::logWarning("manifest item outside the book refused: %s", href->c_str());
             continue;
         }
-        items.push_back({*id, href, epubxml::attribute(node, "media-type").value_or("")});
+        items.push_back({idValue(*id), href, epubxml::attribute(node, "media-type").value_or("")});
     }
     return items;
 }
@@ -112,7 +121,7 @@ std::vector<std::shared_ptr<ZTChapter>> readSpine(
     std::vector<std::shared_ptr<ZTChapter>> chapters;
     for (xmlNodePtr itemref : opf.nodes("//opf:itemref", {{"opf", kOpfNamespace}})) {
         auto idref = epubxml::attribute(itemref, "idref");
-        auto found = idref ? hrefById.find(*idref) : hrefById.end();
+        auto found = idref ? hrefById.find(idValue(*idref)) : hrefById.end();
         if (found == hrefById.end()) continue;
         const std::string& href = found->second;
         bool repeated = false;

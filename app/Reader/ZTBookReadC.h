@@ -303,6 +303,7 @@ class ZTBookReadC : public ui::ViewController,
     std::shared_ptr<ZTBookReadV> readView_;
     std::shared_ptr<ZTBookSummary> summary_;
     bool isShowedChapterList_ = false;
+    bool isChapterListSliding_ = false;
     std::shared_ptr<ui::View> iSubView_;
     std::string lastActionLink_;
 };

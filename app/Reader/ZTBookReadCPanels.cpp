@@ -58,8 +58,15 @@ ui::ViewPtr ZTBookReadC::viewFrameForChapter() {
     return panel;
 }
 
+// The panel counts as shown from the moment it starts sliding in until it
+// has slid out, and a show or hide asked for while it slides is dropped: a
+// second panel would push the page another panel's width aside and be left
+// behind it.
 void ZTBookReadC::showChapterList() {
     if (!readView_ || !readView_->superview()) return;
+    if (isShowedChapterList_ || isChapterListSliding_) return;
+    isShowedChapterList_ = true;
+    isChapterListSliding_ = true;
     auto panel = viewFrameForChapter();
     panel->setTag(kChapterListTag);
     readView_->superview()->insertSubviewBelow(panel, readView_.get());
@@ -69,12 +76,13 @@ void ZTBookReadC::showChapterList() {
     ui::Animator::animate(
         kChapterListDuration, 0, ui::AnimationLayoutSubviews, [&] { readView_->setCenter(center); },
         [weak](bool) {
-            if (auto self = weak.lock()) self->isShowedChapterList_ = true;
+            if (auto self = weak.lock()) self->isChapterListSliding_ = false;
         });
 }
 
 void ZTBookReadC::hideChapterList() {
-    if (!readView_) return;
+    if (!readView_ || !isShowedChapterList_ || isChapterListSliding_) return;
+    isChapterListSliding_ = true;
     ui::Rect frame = readView_->frame();
     frame.origin.x = 0;
     std::weak_ptr<ZTBookReadC> weak = weakSelf();
@@ -88,6 +96,7 @@ void ZTBookReadC::hideChapterList() {
                     panel->removeFromSuperview();
             }
             self->isShowedChapterList_ = false;
+            self->isChapterListSliding_ = false;
             self->summary_.reset();
         });
 }

@@ -1,6 +1,7 @@
 // The contents panel's interface: three tab buttons with their captions
-// across the top and the list under them, as wide as the panel and
-// following its height.
+// across the top and the list under them, following the panel's height.
+// The list keeps a margin from the panel's sides, so titles and excerpts do
+// not start at its very edge nor run into the page beside it.
 
 #include "app/Reader/ZTBookSummary.h"
 
@@ -14,6 +15,10 @@ constexpr ui::Float kTabTop = 16;
 constexpr ui::Float kTabWidth = 100;
 constexpr ui::Float kTabHeight = 40;
 constexpr ui::Float kListTop = 72;
+constexpr ui::Float kListMargin = 30;
+// The page slid aside lays its 53-point edge over the panel's right side.
+constexpr ui::Float kPageEdgeOverPanel = 53;
+constexpr ui::Float kListWidth = kPanelWidth - kPageEdgeOverPanel - kListMargin - 24;
 
 std::shared_ptr<ui::Label> tabCaption(const ui::Rect& frame) {
     auto label = std::make_shared<ui::Label>(frame);
@@ -39,7 +44,7 @@ ZT_INTERFACE_BUILDER(ZTBookSummary) {
         view->addSubview(captions[i]);
     }
     auto table = std::make_shared<ui::TableView>(
-        ui::Rect{0, kListTop, kPanelWidth, height - kListTop}, ui::TableViewStyle::Plain);
+        ui::Rect{kListMargin, kListTop, kListWidth, height - kListTop}, ui::TableViewStyle::Plain);
     table->setAutoresizingMask(ui::FlexibleHeight);
     view->addSubview(table);
     if (!summary) return view;

@@ -12,7 +12,7 @@ ZTListBMarkCellView::ZTListBMarkCellView(ui::TableViewCellStyle style,
     contentView()->addSubview(lblChapterName_);
     contentView()->addSubview(lblContent_);
     contentView()->addSubview(sperationLine_);
-    setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+    styleListRow(*this);
 }
 
 void ZTListBMarkCellView::highlightLabels(bool on) {

@@ -17,3 +17,8 @@ std::shared_ptr<ui::ImageView> makeListSeparator() {
     line->setBackgroundPattern(graphics::ImageLibrary::imageNamed("sum_tbl_list_line.png"));
     return line;
 }
+
+void styleListRow(ui::TableViewCell& row) {
+    row.setBackgroundColor(ui::Color::clear());
+    row.setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+}

@@ -9,7 +9,7 @@ ZTListChapterCellView::ZTListChapterCellView(ui::TableViewCellStyle style,
       sperationLine_(makeListSeparator()) {
     contentView()->addSubview(lblTitle_);
     contentView()->addSubview(sperationLine_);
-    setSelectionStyle(ui::TableViewCellSelectionStyle::Gray);
+    styleListRow(*this);
 }
 
 void ZTListChapterCellView::setHighlighted(bool highlighted, bool animated) {

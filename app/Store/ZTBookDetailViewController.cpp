@@ -182,6 +182,9 @@ void ZTBookDetailViewController::initViews() {
         if (!v) return;
         if (auto image = graphics::ImageLibrary::imageNamed(name)) v->setBackgroundPattern(image);
     };
+    if (tryReadFlag) tryReadFlag->setCornerRadius(2);
+    if (coverImageView)
+        coverImageView->setShadow({ui::Color::lightGray(), {1, 1}, 1, ui::View::Shadow{}.radius});
     pattern(lDetailShadowBg, "lBookDetailBg.png");
     pattern(rDetailShadowBg, "rBookDetailBg.png");
     pattern(vDivideLine, "vDivideLine.png");

@@ -20,6 +20,7 @@ void ZTCommendViewController::viewDidLoad() {
     if (auto paper = graphics::ImageLibrary::imageNamed("reader_bg_rect.png")) {
         view()->setBackgroundPattern(paper);
     }
+    if (commentTextView) commentTextView->setCornerRadius(4);
 }
 
 void ZTCommendViewController::viewWillAppear(bool) {

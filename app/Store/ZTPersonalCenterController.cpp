@@ -124,6 +124,11 @@ std::function<std::optional<ZTAPIBookList>()> ZTPersonalCenterController::cacheR
     };
 }
 
+void ZTPersonalCenterController::cacheDidLoadBooks() {
+    reloadGrid();
+    resetRefreshView();
+}
+
 void ZTPersonalCenterController::updateTableView() {
     ZTTagRequestsManager::sharedManager().loadPersonalShelfBooksWithUser(
         ZTAccountManager::sharedManager().getZentavoSnsAccount(), std::to_string(shownShelfType()),

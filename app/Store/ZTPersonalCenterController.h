@@ -60,6 +60,8 @@ class ZTPersonalCenterController : public ZTStoreListViewController,
     void loadMoreTableView() override;
     std::function<std::optional<ZTAPIBookList>()> cacheReader() override;
     bool acceptsListNotification(const foundation::Notification&) override { return true; }
+    // A cached shelf ends a pull still loading: the header goes back to normal.
+    void cacheDidLoadBooks() override;
     void cacheWasEmpty() override { updateTableView(); }
     void openBook(const std::shared_ptr<ZTAPIBook>& book) override;
 

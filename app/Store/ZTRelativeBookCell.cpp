@@ -24,6 +24,7 @@ ZTRelativeBookCell::ZTRelativeBookCell(const ui::Rect& frame, std::string reuseI
       pressLabel_(label(graphics::Font::systemFont(12), ui::Color::black())),
       ratingLabel_(std::make_shared<ui::Label>()),
       ratingControl_(std::make_shared<ui::StarRatingControl>(ui::Rect{0, 0, 80, 16}, 5, false)) {
+    imageView_->setShadow({ui::Color::black(), {1, 1}, 1, ui::View::Shadow{}.radius});
     pressLabel_->setNumberOfLines(2);
     ratingLabel_->setBackgroundColor(ui::Color::clear());
     ratingLabel_->setTextColor(ui::Color::orange());

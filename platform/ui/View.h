@@ -73,6 +73,17 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     // Rounds the corners of the clip (with clipsToBounds) and of the background.
     Float cornerRadius() const { return cornerRadius_; }
     void setCornerRadius(Float radius) { cornerRadius_ = radius; }
+    // The shadow the view's rectangle (with its rounded corners) casts on
+    // what lies beneath it, softened over `radius` points; none while the
+    // opacity is 0, nor from a view that clips to its bounds.
+    struct Shadow {
+        Color color = Color::black();
+        Size offset{0, -3};
+        double opacity = 0;
+        Float radius = 3;
+    };
+    const Shadow& shadow() const { return shadow_; }
+    void setShadow(const Shadow& shadow) { shadow_ = shadow; }
     ContentMode contentMode() const { return contentMode_; }
     void setContentMode(ContentMode mode);
     // Drawing is done again every frame; kept for the screens that ask for it.
@@ -211,6 +222,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     std::optional<LiveTrack> liveTrack(AnimatedProperty property) const;
     void renderContent(graphics::Painter& painter);
     void paintBackground(graphics::Painter& painter);
+    void paintShadow(graphics::Painter& painter);
 
     Point center_;
     Rect bounds_;
@@ -220,6 +232,7 @@ class View : public Responder, public std::enable_shared_from_this<View> {
     bool hidden_ = false;
     bool clips_ = false;
     Float cornerRadius_ = 0;
+    Shadow shadow_;
     bool interaction_ = true;
     bool multipleTouch_ = false;
     bool needsLayout_ = true;

@@ -136,8 +136,14 @@ TEST_F(BookOpeningTest, ChaptersFollowTheSpineAndTheManifest) {
          },
          {"ch1.html", "ch2.html"},
          {"One", "Zero"}},
-        {"NCX outside the book", [](Book& b) { b.items[0].href = "../../toc.ncx"; }, {}, {}},
-        {"no NCX in the manifest", [](Book& b) { b.items.erase(b.items.begin()); }, {}, {}},
+        {"ids and idrefs with white space around them",
+         [](Book& b) {
+             b.items[2].id = " content_001";
+             b.items[3].id = "content_002\t\n";
+             b.spine = {"content_001", " content_002 "};
+         },
+         {"ch1.html", "ch2.html"},
+         {"One", "Two"}},
         {"unparseable NCX",
          [](Book& b) {
              b.navPoints = {{"<broken", "ch1.html"}};
@@ -185,6 +191,31 @@ TEST_F(BookOpeningTest, FailuresGiveNoBookAndLeaveNothingBehind) {
              b.items.push_back({"img", "", "image/png"});
          },
          "a manifest item has no href"},
+        // Nothing to read: such a book would stand on the shelf and open empty.
+        {"no NCX in the manifest", [](Book& b) { b.items.erase(b.items.begin()); },
+         "the book has no chapters"},
+        {"NCX outside the book", [](Book& b) { b.items[0].href = "../../toc.ncx"; },
+         "the book has no chapters"},
+        {"empty spine", [](Book& b) { b.spine.clear(); }, "the book has no chapters"},
+        {"spine naming no manifest item",
+         [](Book& b) {
+             b.spine = {"c3", "content"};
+         },
+         "the book has no chapters"},
+        {"missing package document",
+         [](Book& b) {
+             b.withContainer = false;
+             b.extraEntries.push_back(
+                 {"META-INF/container.xml", epubfixture::containerXml("OEBPS/missing.opf")});
+         },
+         "the book has no chapters"},
+        {"package document outside the book",
+         [](Book& b) {
+             b.withContainer = false;
+             b.extraEntries.push_back(
+                 {"META-INF/container.xml", epubfixture::containerXml("../../elsewhere.opf")});
+         },
+         "the book has no chapters"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,33 +264,6 @@ TEST_F(BookOpeningTest, PackageFolderAndStyleSheet) {
     Book noStyle;
     noStyle.items.erase(noStyle.items.begin() + 1);
     EXPECT_EQ(openOrFail(noStyle)->cssPath(), "default.css");
-}
-
-TEST_F(BookOpeningTest, MissingPackageDocumentGivesAnEmptyBook) {
-    for (const std::string target : {"OEBPS/missing.opf", "../../elsewhere.opf"}) {
-        SCOPED_TRACE(target);
-        testsupport::SandboxScope scope;
-        Book book;
-        book.extraEntries.push_back({"META-INF/container.xml", epubfixture::containerXml(target)});
-        book.withContainer = false;
-        auto opened = openOrFail(book);
-        ASSERT_TRUE(opened);
-        EXPECT_EQ(opened->numberOfChapters(), 0);
-        EXPECT_EQ(opened->name(), "");
-        EXPECT_EQ(opened->cssPath(), "default.css");
-        EXPECT_TRUE(opened->showChaptersTitle().empty());
-    }
-}
-
-TEST_F(BookOpeningTest, NoNcxStillGivesMetadata) {
-    Book book;
-    book.items.erase(book.items.begin());
-    auto opened = openOrFail(book);
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->name(), "Book");
-    EXPECT_EQ(opened->cssPath(), "style.css");
-    EXPECT_EQ(opened->numberOfChapters(), 0);
-    EXPECT_TRUE(opened->showChaptersValue().empty());
 }
 
 TEST_F(BookOpeningTest, MetadataRules) {
@@ -422,8 +426,9 @@ TEST_F(BookOpeningTest, CorpusBookWithNcxTitles) {
         {"apa.html", "A. debmake(1) 手册页"},
     };
     for (const auto& [spinePath, title] : expected) {
-        auto found = std::find_if(book.chapters().begin(), book.chapters().end(),
-                                  [&, &path = spinePath](const auto& c) { return c->spinePath() == path; });
+        auto found =
+            std::find_if(book.chapters().begin(), book.chapters().end(),
+                         [&, &path = spinePath](const auto& c) { return c->spinePath() == path; });
         ASSERT_NE(found, book.chapters().end()) << spinePath;
         EXPECT_EQ((*found)->title(), title) << spinePath;
         EXPECT_TRUE(fs::exists(fs::path(book.bookFolderPath()) / spinePath)) << spinePath;

@@ -301,6 +301,43 @@ TEST_F(ZTBookReadCTest, ContentsPanelJumpsToAChapter) {
     EXPECT_EQ(position().chapter, 5);
 }
 
+// Presses that come while the panel slides (the bar's button, the back
+// button, a tap on the page) are dropped: one panel, the page one panel's
+// width aside, and nothing left behind once it has slid out again.
+TEST_F(ZTBookReadCTest, PressesWhileThePanelSlidesAreIgnored) {
+    openAtStoredPosition();
+    showBars();
+    auto panels = [&] {
+        int count = 0;
+        for (const auto& v : view().superview()->subviews())
+            if (v->tag() == ZTBookReadC::kChapterListTag) ++count;
+        return count;
+    };
+    HostTest::tapView(*view().iBtnChapter(), 0.1);
+    HostTest::tapView(*view().iBtnChapter(), 0.1);
+    reader->openChapterList();
+    advance(1);
+    EXPECT_EQ(panels(), 1);
+    EXPECT_EQ(view().frame().x(), ZTBookReadC::kChapterListWidth);
+    EXPECT_EQ(view().presentationFrame().x(), ZTBookReadC::kChapterListWidth);
+    EXPECT_TRUE(reader->isChapterListShowed());
+
+    // Closing: a second close while the page slides back changes nothing,
+    // nor does a show asked for before the slide has ended.
+    reader->openChapterList();
+    advance(0.1);
+    reader->onBack();
+    reader->openChapterList();
+    reader->showChapterList();
+    EXPECT_TRUE(reader->isChapterListShowed());
+    advance(1);
+    EXPECT_EQ(panels(), 0);
+    EXPECT_EQ(view().frame().x(), 0);
+    EXPECT_FALSE(reader->isChapterListShowed());
+    EXPECT_FALSE(reader->chapterList());
+    EXPECT_EQ(shelf->backs, 0);
+}
+
 TEST_F(ZTBookReadCTest, LeavingTellsTheShelfWithThePositionSaved) {
     openAtStoredPosition();
     tap({700, 500});

@@ -111,7 +111,7 @@ TEST_F(ZTBookSummaryTest, TabsSwitchListsAndRowHeights) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->lblChapterName()->text(), "第1章");
     EXPECT_EQ(row->lblContent()->text(), "书签的摘录");
-    EXPECT_EQ(row->lblContent()->frame(), (ui::Rect{0, 37, 510, 74}));
+    EXPECT_EQ(row->lblContent()->frame(), (ui::Rect{0, 37, 403, 74}));
 
     // Notes keep the bookmarks' row height and are always empty.
     press(summary->iBtnNotes());
@@ -120,6 +120,33 @@ TEST_F(ZTBookSummaryTest, TabsSwitchListsAndRowHeights) {
     press(summary->iBtnChapter());
     EXPECT_EQ(summary->listTableView()->rowHeight(), 61);
     EXPECT_EQ(summary->listTableView()->numberOfRowsInSection(0), 2);
+}
+
+// Titles and excerpts keep a margin from the panel's left side and from the
+// page's edge that lies over its right side; the rows let the panel's paper
+// show through.
+TEST_F(ZTBookSummaryTest, RowsKeepAMarginFromThePanelsSides) {
+    book->setShowChaptersTitle({"第一章 天地玄黄"});
+    book->bookMarks().push_back(mark(1, "书签的摘录"));
+    show();
+    auto inPanel = [&](const ui::View& label) {
+        return label.convertRectTo(label.bounds(), summary->view().get());
+    };
+    std::vector<std::pair<std::string, ui::Rect>> labels;
+    auto title = cell<ZTListChapterCellView>(0);
+    ASSERT_TRUE(title);
+    labels.emplace_back("contents title", inPanel(*title->lblTitle()));
+    press(summary->iBtnBookMark());
+    auto row = cell<ZTListBMarkCellView>(0);
+    ASSERT_TRUE(row);
+    labels.emplace_back("bookmark chapter", inPanel(*row->lblChapterName()));
+    labels.emplace_back("bookmark excerpt", inPanel(*row->lblContent()));
+    for (const auto& [what, frame] : labels) {
+        EXPECT_GE(frame.minX(), 24) << what;
+        EXPECT_LE(frame.maxX(), 510 - 53 - 20) << what;
+    }
+    EXPECT_TRUE(title->background().isClear());
+    EXPECT_TRUE(row->background().isClear());
 }
 
 TEST_F(ZTBookSummaryTest, BookmarkRowsSelectAndDeleteOnlyInTheirTab) {

@@ -11,6 +11,7 @@
 #include "app/DataProvider/ZTPersonalShelfManager.h"
 #include "app/Store/ZTBookDetailViewController.h"
 #include "app/Store/ZTCommentView.h"
+#include "app/Store/ZTRelativeBookCell.h"
 #include "app/Store/ZTReplyResult.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PropertyList.h"
@@ -119,6 +120,53 @@ TEST_F(DetailPage, ShowsTheBookItsRelatedBooksAndItsComments) {
     EXPECT_EQ(next->book(), page->relativeBooksArray()[0]);
     EXPECT_TRUE(next->bEnterFromPersonalCenter());
     EXPECT_TRUE(next->enterButton->isHidden());
+}
+
+// Read back from the drawn page: the serial mark's rounded corners, the
+// shadow the cover casts on the page, and the related books' covers that
+// cast one too.
+TEST_F(DetailPage, TheSerialMarkIsRoundedAndTheCoversCastShadows) {
+    auto book = catalogueBook("1001");
+    book->setIs_serial(2);
+    auto page = open(book);
+    ASSERT_TRUE(loaded(*page, 2));
+    ASSERT_EQ(page->tryReadFlag->text(), "全本");
+    ASSERT_FALSE(page->tryReadFlag->isHidden());
+    const auto shot = screenshot("book-detail-serial");
+    ASSERT_TRUE(shot);
+    const double scale = shot->pixelWidth() / window->bounds().width();
+    auto pixel = [&](ui::Point at) {
+        return shot->colorAt(static_cast<int>(at.x * scale), static_cast<int>(at.y * scale));
+    };
+    auto inWindow = [&](const ui::View& v) { return v.convertRectTo(v.bounds(), window.get()); };
+    const ui::Color mark = page->tryReadFlag->background().color;
+    auto near = [](const ui::Color& a, const ui::Color& b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.05;
+    };
+    const ui::Rect flag = inWindow(*page->tryReadFlag);
+    EXPECT_TRUE(near(pixel({flag.minX() + 1.5, flag.midY()}), mark));
+    EXPECT_FALSE(near(pixel({flag.minX() + 0.25, flag.minY() + 0.25}), mark));
+    EXPECT_FALSE(near(pixel({flag.maxX() - 0.25, flag.maxY() - 0.25}), mark));
+
+    // Beside the cover's right and bottom edges the page is darker than the
+    // section's grey; above its top edge it is not.
+    const ui::Rect cover = inWindow(*page->coverImageView);
+    const ui::Color section = page->detailView->background().color;
+    auto darker = [&](ui::Point at) {
+        const ui::Color c = pixel(at);
+        return c.r + c.g + c.b < section.r + section.g + section.b - 0.05;
+    };
+    EXPECT_TRUE(darker({cover.maxX() + 1, cover.midY()}));
+    EXPECT_TRUE(darker({cover.midX(), cover.maxY() + 1}));
+    EXPECT_FALSE(darker({cover.midX(), cover.minY() - 2.5}));
+
+    auto cell = std::dynamic_pointer_cast<ZTRelativeBookCell>(
+        page->alsoLikeCollectionView()->cellAtIndex(0));
+    ASSERT_TRUE(cell);
+    const ui::Rect related = inWindow(*cell->imageView());
+    const ui::Color strip = cell->contentView()->background().color;
+    const ui::Color beside = pixel({related.maxX() + 1, related.midY()});
+    EXPECT_LT(beside.r + beside.g + beside.b, strip.r + strip.g + strip.b - 0.05);
 }
 
 TEST_F(DetailPage, AbsentLinesCollapseAndAnEmptyCommentPageClearsTheList) {

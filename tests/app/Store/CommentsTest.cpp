@@ -137,6 +137,9 @@ TEST_F(Composer, PostsTextAndRatingThenClosesOrStaysOpenOnFailure) {
     signIn("u1", "读书人");
     auto composer = present();
     EXPECT_TRUE(composer->commentTextView->isFirstResponder());
+    EXPECT_EQ(composer->commentTextView->cornerRadius(), 4);
+    EXPECT_TRUE(composer->commentTextView->clipsToBounds());
+    screenshot("comment-composer");
 
     // A refused post: the text and rating stay for another try.
     service().setBehaviour("/i/books/comment.json", service::Behaviour{.status = 500});

@@ -87,6 +87,34 @@ TEST_F(PersonalCenter, LoadsPagesAndFollowsSignIn) {
     EXPECT_EQ(centre->listGrid()->frame(), (ui::Rect{0, 0, 1024, 702}));
 }
 
+// The centre shown again while a pull waits for its reply: the cached shelf
+// it shows ends the loading phase, and the header is back to normal.
+TEST_F(PersonalCenter, AReappearanceWithACachedShelfEndsAPull) {
+    signIn("u2", "夜读客");
+    service().setBehaviour("/i/books/shelf.json", service::Behaviour{.body = shelfPage(300)});
+    auto centre = open();
+    ASSERT_TRUE(runUntil([&] { return !centre->booksArray().empty(); }));
+    ASSERT_TRUE(settle());
+    auto& header = *centre->refreshHeaderView();
+    ASSERT_EQ(header.state(), ui::PullRefreshState::Normal);
+
+    service().setBehaviour("/i/books/shelf.json", service::Behaviour{.stall = true});
+    auto& grid = *centre->listGrid();
+    grid.setContentOffset({0, -(ZTPersonalCenterController::kPullThreshold + 15)});
+    centre->gridWasReleased();
+    ASSERT_EQ(header.state(), ui::PullRefreshState::Loading);
+    ASSERT_TRUE(centre->isLoadingData());
+
+    centre->viewWillAppear(false);
+    ASSERT_TRUE(centre->cacheOverlay());
+    ASSERT_TRUE(runUntil([&] { return !centre->cacheOverlay(); }));
+    EXPECT_EQ(header.state(), ui::PullRefreshState::Normal);
+    EXPECT_FALSE(centre->isLoadingData());
+    EXPECT_EQ(centre->booksArray().size(), 19u);
+    advance(1);
+    EXPECT_GE(grid.contentOffset().y, grid.minimumContentOffset().y);
+}
+
 TEST_F(PersonalCenter, ABookOpensItsPageMarkedAsFromTheCentre) {
     signIn("u2", "夜读客");
     service().setBehaviour("/i/books/shelf.json", service::Behaviour{.body = shelfPage(200)});

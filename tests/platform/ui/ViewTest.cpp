@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/graphics/Painter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewTree.h"
@@ -240,4 +241,61 @@ TEST_F(ViewTest, TreeInspection) {
     EXPECT_NE(dump.find("Label"), std::string::npos);
     EXPECT_NE(dump.find("\"本地书架\""), std::string::npos);
     EXPECT_NE(dump.find("tag=5"), std::string::npos);
+}
+
+// A white page with one 20 × 20 box at (20, 20), drawn and read back: the
+// box's rounded corners leave the page showing, its shadow darkens the page
+// beside it on the side of its offset only, and a clipping box casts none.
+TEST(ViewLook, RoundedBackgroundsAndShadows) {
+    struct Case {
+        const char* what;
+        Float cornerRadius;
+        bool clips;
+        std::optional<View::Shadow> shadow;
+        // Points of the page and whether each is drawn darker than white.
+        std::vector<std::pair<Point, bool>> darkened;
+    };
+    const View::Shadow grey{Color::lightGray(), {1, 1}, 1, 3};
+    const Case cases[] = {
+        {"square corners", 0, false, std::nullopt, {{{20.5, 20.5}, true}, {{41.5, 30}, false}}},
+        {"rounded corners without clipping",
+         6,
+         false,
+         std::nullopt,
+         {{{20.5, 20.5}, false}, {{30, 30}, true}, {{39.5, 39.5}, false}}},
+        {"a shadow below and right",
+         0,
+         false,
+         grey,
+         {{{41, 30}, true},
+          {{30, 41}, true},
+          {{18, 30}, false},
+          {{30, 18}, false},
+          {{46, 30}, false}}},
+        {"no shadow from a clipping view", 0, true, grey, {{{41, 30}, false}, {{30, 41}, false}}},
+        {"no shadow at opacity 0",
+         0,
+         false,
+         View::Shadow{Color::black(), {1, 1}, 0, 3},
+         {{{41, 30}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        View page(Rect{0, 0, 60, 60});
+        page.setBackgroundColor(Color::white());
+        auto box = std::make_shared<View>(Rect{20, 20, 20, 20});
+        box->setBackgroundColor(Color::fromRGB255(40, 60, 200));
+        box->setCornerRadius(c.cornerRadius);
+        box->setClipsToBounds(c.clips);
+        if (c.shadow) box->setShadow(*c.shadow);
+        page.addSubview(box);
+        graphics::Painter painter({60, 60}, 2);
+        page.render(painter);
+        auto image = painter.makeImage();
+        for (const auto& [at, dark] : c.darkened) {
+            const Color pixel =
+                image->colorAt(static_cast<int>(at.x * 2), static_cast<int>(at.y * 2));
+            EXPECT_EQ(pixel.r + pixel.g + pixel.b < 2.97, dark) << at.x << ", " << at.y;
+        }
+    }
 }

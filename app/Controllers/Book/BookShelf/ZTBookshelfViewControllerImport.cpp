@@ -45,7 +45,8 @@ std::vector<std::shared_ptr<ZTBook>> openDefaultBooks(const std::string& folder,
             if (opened) {
                 books.push_back(opened.value());
             } else {
-                foundation::logWarning("book nil exception! %s", name.c_str());
+                foundation::logWarning("book nil exception! %s: %s", name.c_str(),
+                                       opened.error().c_str());
             }
         } catch (const std::exception& e) {
             foundation::logWarning("exception:%s %s", e.what(), name.c_str());

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+
 #include "app/Books/ZTBOOKM.h"
 #include "app/Books/ZTBookshelfManager.h"
 #include "app/Supports/DocumentsFolder.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "tests/app/Controllers/Book/BookShelf/ShelfFixture.h"
 
 namespace shelftest {
@@ -25,11 +29,28 @@ TEST_F(ShelfTest, FirstRunImportsTheSampleBooksOnce) {
     addBundleBook("b-broken.epub", "not a zip archive");
     addBundleBook("c-tangshi.epub", sampleEpub("唐诗", 3, false));
     addBundleBook("d-upper.EPUB", sampleEpub("大写"));
+    addBundleBook("e-empty.epub", sampleEpub("空书", 0));
     addBundleBook("notes.txt", "not a book");
+    // The import runs on a thread of its own and says there why it skips a file.
+    std::mutex logMutex;
+    std::vector<std::string> warnings;
+    foundation::setLogSink([&](foundation::LogLevel level, std::string_view message) {
+        std::lock_guard lock(logMutex);
+        if (level >= foundation::LogLevel::Warning) warnings.emplace_back(message);
+    });
     launch();
+    foundation::setLogSink(nullptr);
     EXPECT_TRUE(ZTBOOKM::shared().loadDefaultBookFlag());
-    // In the folder's order; the broken file and the other extensions are skipped.
+    // In the folder's order; the broken file, the book with nothing to read
+    // and the other extensions are skipped.
     EXPECT_EQ(shelfNames(), (std::vector<std::string>{"论语", "唐诗"}));
+    auto warned = [&](const std::string& what) {
+        return std::ranges::any_of(warnings, [&](const std::string& line) {
+            return line.find(what) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(warned("e-empty.epub: the book has no chapters"));
+    EXPECT_TRUE(warned("b-broken.epub: ERROR: ePub not Valid"));
     EXPECT_EQ(shelf->books().size(), 2u);
     ASSERT_NE(bookView(1), nullptr);
     // The cover of the book itself, the default cover (with the title beside it) otherwise.
