@@ -95,10 +95,11 @@ TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFiles) {
                 for (const auto& description : manyFaces()) {
                     LockedFace locked(lease.context(), description.get());
                     if (!locked.face) continue;
-                    for (FT_ULong c : {FT_ULong('A'), FT_ULong(0x4E2D)}) {
-                        const FT_UInt glyph = FT_Get_Char_Index(locked.face, c);
-                        if (glyph) FT_Load_Glyph(locked.face, glyph, FT_LOAD_NO_HINTING);
-                    }
+                    // Glyphs loaded as the text engine loads them: by cairo,
+                    // which locks the face meanwhile (a face locked here is
+                    // not, so FreeType is left to cairo).
+                    cairo_text_extents_t extents;
+                    cairo_scaled_font_text_extents(locked.scaled, "Ag中文", &extents);
                     if (round == 0) faces.push_back(locked.face);
                 }
             }

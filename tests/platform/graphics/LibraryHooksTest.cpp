@@ -17,6 +17,15 @@
 #include "platform/graphics/FontSystem.h"
 #include "platform/graphics/LibraryHooks.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_SANITIZER_IN_PROGRAM 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT_SANITIZER_IN_PROGRAM 1
+#endif
+
 namespace {
 
 // The C functions (no C++ name) this program's file defines and exports to
@@ -76,6 +85,10 @@ TEST(LibraryHooks, EachIsInEffectWithThisMachinesLibraries) {
 }
 
 TEST(LibraryHooks, TheProgramDefinesNoOtherLibraryFunction) {
+#ifdef ZT_SANITIZER_IN_PROGRAM
+    GTEST_SKIP() << "the address sanitizer's runtime, linked into the program, defines the C "
+                    "library's functions itself";
+#endif
     std::set<std::string> listed;
     for (const graphics::LibraryHook& hook : graphics::libraryHooks()) listed.insert(hook.function);
     const std::set<std::string> exported = exportedCFunctions();
