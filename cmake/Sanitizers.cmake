@@ -13,15 +13,24 @@ if(ZT_FUZZ AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "ZT_FUZZ needs clang (libFuzzer)")
 endif()
 
+# Debug information in the sanitizer builds serves only the reports' stack
+# traces, which need function names, files and lines: line tables (-g1,
+# -gline-tables-only) give them at a fraction of the compile and link time
+# of full debug information.
+if(ZT_TSAN OR ZT_ASAN)
+  # Instead of the Debug build type's full -g.
+  set(CMAKE_C_FLAGS_DEBUG "")
+  set(CMAKE_CXX_FLAGS_DEBUG "")
+endif()
 if(ZT_TSAN)
-  add_compile_options(-fsanitize=thread -g -O1)
+  add_compile_options(-fsanitize=thread -g1 -O1)
   add_link_options(-fsanitize=thread)
 endif()
 if(ZT_ASAN)
   # Undefined behaviour stops the program like a memory error does, so a
   # test cannot pass over it.
   set(zt_asan_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
-  add_compile_options(${zt_asan_flags} -fno-omit-frame-pointer -g -O1)
+  add_compile_options(${zt_asan_flags} -fno-omit-frame-pointer -gline-tables-only -O1)
   add_link_options(${zt_asan_flags})
 endif()
 if(ZT_FUZZ)

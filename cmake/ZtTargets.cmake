@@ -9,6 +9,34 @@ set(ZT_LAYERS
   zt_shell zt_bookshelf zt_login zt_store
   zt_host zt_application)
 
+# Precompiled headers. A build spends more of its time parsing the standard
+# headers (and, in tests, GoogleTest and GoogleMock) than compiling the
+# project's own code; each library and test program parses them once into a
+# precompiled header that its sources then load. Each target makes its own:
+# one shared between targets would have to be compiled with exactly the
+# flags of every target using it, which differ (-pthread, package
+# definitions), and clang refuses a mismatched one. Sources need no change
+# and keep their own includes; a new source in a folder is covered as it
+# comes. A target of one or two sources gains nothing and goes without.
+# Off by default under a compiler launcher such as ccache, which by default
+# compiles every source that uses a precompiled header itself instead of
+# taking it from its cache; such builds also check that every source
+# includes what it uses.
+set(zt_pch_default ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(zt_pch_default OFF)
+endif()
+option(ZT_PCH "Precompile the standard and test headers of each library and test program"
+  ${zt_pch_default})
+function(zt_precompile target header)
+  get_target_property(sources ${target} SOURCES)
+  list(LENGTH sources count)
+  if(ZT_PCH AND count GREATER 2)
+    target_precompile_headers(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/cmake/${header}>")
+  endif()
+endfunction()
+
 # zt_library(NAME DIR <dir> [FLAT] [DEPS ...])
 # A static library made of every .cpp/.c in <dir> and its subfolders (only
 # <dir> itself with FLAT). Each platform folder and each app folder is one
@@ -38,6 +66,7 @@ function(zt_library name)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
   endif()
   add_library(${name} STATIC ${srcs})
+  zt_precompile(${name} Precompiled.h)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${ARG_DIR})
@@ -80,6 +109,7 @@ function(zt_test name)
     message(FATAL_ERROR "${name}: no test source in ${ARG_DIR}")
   endif()
   add_executable(${name} ${srcs})
+  zt_precompile(${name} PrecompiledTest.h)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} zt_testsupport zt_sanitizer_options
     GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
