@@ -130,7 +130,9 @@ TEST(CjkLineRules, MiddleDotsNeverBeginALine) {
                                     std::to_string(lead) + " " + joined(lines[p]);
                 for (std::size_t i = 1; i < lines[p].size(); ++i) {
                     anyBegins = anyBegins || beginsWithDot(lines[p][i]);
-                    if (c.kept) EXPECT_FALSE(beginsWithDot(lines[p][i])) << where;
+                    if (c.kept) {
+                        EXPECT_FALSE(beginsWithDot(lines[p][i])) << where;
+                    }
                 }
                 for (std::size_t i = 0; i + 1 < lines[p].size(); ++i)
                     EXPECT_GE(characters(lines[p][i]), 9) << where;
@@ -138,7 +140,9 @@ TEST(CjkLineRules, MiddleDotsNeverBeginALine) {
             EXPECT_EQ(joined(lines[0]), joined(lines[1])) << c.language << " lead " << lead;
         }
         // Pango breaks before the dot in Korean text somewhere.
-        if (!c.kept) EXPECT_TRUE(anyBegins) << c.language;
+        if (!c.kept) {
+            EXPECT_TRUE(anyBegins) << c.language;
+        }
     }
 }
 

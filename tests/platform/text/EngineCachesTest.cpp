@@ -51,7 +51,9 @@ TEST(EngineCaches, ClearedCachesGiveTheSamePages) {
     for (int round = 0; round < 2; ++round) {
         text::clearEngineCaches();
         for (const auto& cache : caches) {
-            if (cache.entries) EXPECT_EQ(cache.entries(), 0u) << cache.name;
+            if (cache.entries) {
+                EXPECT_EQ(cache.entries(), 0u) << cache.name;
+            }
         }
         EXPECT_EQ(pageStarts(string), first);
         EXPECT_GT(text::ShapingCache::shared().entries(), 0u);

@@ -94,7 +94,9 @@ TEST_F(ShelfTest, TheWheelScrollsTheShelfByItsStepsAndStopsAtItsEnds) {
     for (const auto& t : turns) {
         EXPECT_TRUE(host->scrollWheel(over, {0, t.steps}));
         // Past an end the shelf gives only as a pulled finger would.
-        if (t.offset == end && t.steps < 0) EXPECT_GT(shelfView.contentOffset().y, end);
+        if (t.offset == end && t.steps < 0) {
+            EXPECT_GT(shelfView.contentOffset().y, end);
+        }
         host->advance(1);
         EXPECT_EQ(shelfView.contentOffset().y, t.offset) << t.steps;
     }

@@ -226,7 +226,9 @@ TEST_F(SocialSignIn, AFailedRenrenRequestShowsItsError) {
         auto alert = visibleAlert();
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->title(), c.title);
-        if (!c.message.empty()) EXPECT_EQ(alert->message(), c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(alert->message(), c.message);
+        }
         EXPECT_EQ(alert->buttonTitleAtIndex(0), "确定");
         alert->dismissWithClickedButtonIndex(0, false);
         advance(0.5);
