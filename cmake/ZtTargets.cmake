@@ -28,6 +28,18 @@ if(CMAKE_CXX_COMPILER_LAUNCHER)
 endif()
 option(ZT_PCH "Precompile the standard and test headers of each library and test program"
   ${zt_pch_default})
+# Unity builds. Most of a source's compile time goes to instantiating the
+# same templates (the standard library's, GoogleTest's) that its neighbours
+# instantiate too; compiled in batches of eight sources of a target, a clean
+# build of the tests and libraries takes about half the time. Names at file
+# scope (anonymous namespaces, statics) must therefore be unique within a
+# target. Off under a compiler launcher, like the precompiled headers: such
+# builds compile each source alone, which is what an edit-and-build cycle
+# wants and which checks that each source includes what it uses.
+option(ZT_UNITY "Compile each target's sources in batches (unity build)" ${zt_pch_default})
+set(CMAKE_UNITY_BUILD ${ZT_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
 function(zt_precompile target header)
   get_target_property(sources ${target} SOURCES)
   list(LENGTH sources count)

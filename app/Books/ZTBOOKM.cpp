@@ -16,17 +16,6 @@ constexpr const char* kDefaultSettingFile = "GlobalDefaultSetting.plist";
 constexpr const char* kThemeFile = "GlobalCustomTheme.plist";
 constexpr const char* kDefaultThemeFile = "GlobalDefaultTheme.plist";
 
-// Renames the file to the first free "<name>.unreadable[-n]" beside it.
-bool keepAside(const std::string& path) {
-    std::string aside = path + ".unreadable";
-    for (int n = 2; files::fileExists(aside); ++n) {
-        aside = path + ".unreadable-" + std::to_string(n);
-    }
-    if (!files::moveItem(path, aside)) return false;
-    foundation::logError("unreadable settings kept as %s", aside.c_str());
-    return true;
-}
-
 // The Documents file, first copied from the bundle's default when missing.
 // A damaged file is put aside and seeded again: left in place it would be
 // overwritten by the next save with all-zero settings (brightness 0).
@@ -40,7 +29,7 @@ std::optional<foundation::Dictionary> readSeeded(const char* fileName, const cha
         }
         auto value = foundation::propertylist::readFile(path);
         if (value && value->dictionary()) return *value->dictionary();
-        if (attempt > 0 || !UVAFileExists(path) || !keepAside(path)) break;
+        if (attempt > 0 || !UVAFileExists(path) || !keepUnreadableAside(path, "settings")) break;
     }
     return std::nullopt;
 }

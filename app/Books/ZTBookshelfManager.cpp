@@ -23,19 +23,6 @@ void registerBookClasses() {
     });
 }
 
-// Renames the file to the first free "<name>.unreadable[-n]" beside it.
-void keepAside(const std::string& path) {
-    std::string aside = path + ".unreadable";
-    for (int n = 2; files::fileExists(aside); ++n) {
-        aside = path + ".unreadable-" + std::to_string(n);
-    }
-    if (files::moveItem(path, aside)) {
-        foundation::logError("unreadable shelf list kept as %s", aside.c_str());
-    } else {
-        foundation::logError("unreadable shelf list %s cannot be moved aside", path.c_str());
-    }
-}
-
 bool isBook(const std::shared_ptr<ZTBook>& book) {
     return book != nullptr;
 }
@@ -63,7 +50,7 @@ void ZTBookshelfManager::loadBookList() {
     if (books) {
         localBookList_ = std::move(*books);
     } else {
-        keepAside(path);
+        keepUnreadableAside(path, "shelf list");
     }
 }
 

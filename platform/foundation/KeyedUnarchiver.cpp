@@ -15,8 +15,6 @@ namespace foundation {
 
 namespace {
 
-constexpr double kReferenceDate = 978307200.0;
-
 struct Registry {
     std::mutex mutex;
     std::unordered_map<std::string, KeyedUnarchiver::Factory> factories;
@@ -180,7 +178,7 @@ ArchiveObject KeyedUnarchiver::decodeInstance(plist_t dict, const std::string& c
         if (type != PLIST_REAL && type != PLIST_UINT) return fail();
         double seconds = type == PLIST_REAL ? PlistTree::realValue(time)
                                             : static_cast<double>(PlistTree::integerValue(time));
-        return ArchiveObject(Value(Date{seconds + kReferenceDate}));
+        return ArchiveObject(Value(Date{seconds + Date::kReferenceSince1970}));
     }
     if (className == "NSNull") return ArchiveObject(Value());
 

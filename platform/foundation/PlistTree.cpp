@@ -46,7 +46,6 @@ std::string textValue(std::string_view raw) {
 }
 
 // Property-list dates count from 1 January 2001.
-constexpr double kReferenceDate = 978307200.0;
 
 std::optional<Value> arrayValue(plist_t node, plist_t keys, int depth) {
     uint32_t count = plist_array_get_size(node);
@@ -232,7 +231,7 @@ std::optional<Value> PlistTree::valueFromNode(plist_t node, int depth, plist_t k
 }
 
 plist_t PlistTree::newDate(Date date) {
-    double t = date.secondsSince1970 - kReferenceDate;
+    double t = date.secondsSince1970 - Date::kReferenceSince1970;
     if (!std::isfinite(t)) t = 0;
     t = std::fmax(std::fmin(t, 2147483647.0), -2147483648.0);
     double whole = std::floor(t);
@@ -245,7 +244,7 @@ plist_t PlistTree::newDate(Date date) {
 }
 
 Date PlistTree::dateValue(plist_t node) {
-    return Date{dateSinceReference(node) + kReferenceDate};
+    return Date{dateSinceReference(node) + Date::kReferenceSince1970};
 }
 
 double PlistTree::dateSinceReference(plist_t node) {

@@ -20,6 +20,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A point in time: seconds since 1 January 1970 UTC.
 struct Date {
+    // Where property lists and keyed archives count their dates from:
+    // 1 January 2001 UTC.
+    static constexpr double kReferenceSince1970 = 978307200.0;
+
     double secondsSince1970 = 0;
     friend bool operator==(const Date&, const Date&) = default;
     friend auto operator<=>(const Date&, const Date&) = default;
@@ -36,7 +40,7 @@ using Array = std::vector<Value>;
 // A dictionary that keeps the order in which keys were first inserted
 // (JSON replies and form parameters are enumerated in that order).
 class Dictionary {
-public:
+  public:
     using Entry = std::pair<std::string, Value>;
 
     Dictionary() = default;
@@ -68,12 +72,12 @@ public:
 
     friend bool operator==(const Dictionary& a, const Dictionary& b);
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Integer, Real, String, Data, Date, Array, Dictionary };
 
     Value() = default;
@@ -93,8 +97,7 @@ public:
     Value(foundation::Data d) : v_(std::move(d)) {}
     Value(foundation::Date d) : v_(d) {}
     Value(foundation::Array a) : v_(std::make_shared<foundation::Array>(std::move(a))) {}
-    Value(foundation::Dictionary d)
-        : v_(std::make_shared<foundation::Dictionary>(std::move(d))) {}
+    Value(foundation::Dictionary d) : v_(std::make_shared<foundation::Dictionary>(std::move(d))) {}
 
     Type type() const;
     bool isNull() const { return type() == Type::Null; }
@@ -144,13 +147,13 @@ public:
 
     static const Value& null();
 
-private:
+  private:
     // Containers are held by shared pointer so that copying a value is
     // cheap; mutation through array()/dictionary() detaches first.
-    using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string,
-                                 foundation::Data, foundation::Date,
-                                 std::shared_ptr<foundation::Array>,
-                                 std::shared_ptr<foundation::Dictionary>>;
+    using Storage =
+        std::variant<std::monostate, bool, std::int64_t, double, std::string, foundation::Data,
+                     foundation::Date, std::shared_ptr<foundation::Array>,
+                     std::shared_ptr<foundation::Dictionary>>;
     Storage v_;
 };
 

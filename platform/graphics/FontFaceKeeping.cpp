@@ -19,7 +19,7 @@ CreateForPattern cairoCreateForPattern() {
     return real;
 }
 
-bool releaseTested() {
+bool cairoReleaseTested() {
     static const bool tested = [] {
         const int version = cairo_version();
         const bool known =
@@ -68,7 +68,7 @@ void keepOpen(cairo_font_face_t* face) {
 }  // namespace
 
 bool keepsFontFacesOpen() {
-    return cairoCreateForPattern() != nullptr && releaseTested() &&
+    return cairoCreateForPattern() != nullptr && cairoReleaseTested() &&
            dlsym(RTLD_DEFAULT, "cairo_ft_font_face_create_for_pattern") ==
                reinterpret_cast<void*>(&cairo_ft_font_face_create_for_pattern);
 }
@@ -88,7 +88,8 @@ cairo_ft_font_face_create_for_pattern(FcPattern* pattern) {
     const auto create = graphics::cairoCreateForPattern();
     if (!create) return nullptr;
     cairo_font_face_t* face = create(pattern);
-    if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS && graphics::releaseTested())
+    if (face && cairo_font_face_status(face) == CAIRO_STATUS_SUCCESS &&
+        graphics::cairoReleaseTested())
         graphics::keepOpen(face);
     return face;
 }

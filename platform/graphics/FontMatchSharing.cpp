@@ -43,7 +43,7 @@ constexpr std::size_t kMostFontSets = 8;
 // map and list nodes.
 constexpr std::size_t kAnswerOverhead = 512;
 
-bool releaseTested() {
+bool fontconfigReleaseTested() {
     static const bool tested = [] {
         const int version = FcGetVersion();
         const bool known = version >= kFontMatchSharingFontconfigFrom &&
@@ -297,7 +297,7 @@ Answers& answers() {
 }  // namespace
 
 bool sharesFontMatches() {
-    return fontconfigSort() && fontconfigMatch() && releaseTested() &&
+    return fontconfigSort() && fontconfigMatch() && fontconfigReleaseTested() &&
            dlsym(RTLD_DEFAULT, "FcFontSetSort") == reinterpret_cast<void*>(&FcFontSetSort) &&
            dlsym(RTLD_DEFAULT, "FcFontSetMatch") == reinterpret_cast<void*>(&FcFontSetMatch);
 }
@@ -338,7 +338,7 @@ extern "C" __attribute__((visibility("default"))) FcFontSet* FcFontSetSort(
     }
     bool claimed = false;
     graphics::AnswerPtr kept;
-    if (!csp && graphics::releaseTested())
+    if (!csp && graphics::fontconfigReleaseTested())
         kept = graphics::answers().find('s', config, sets, nsets, p, trim, claimed);
     if (!kept || claimed) {
         FcResult own = FcResultNoMatch;
@@ -370,7 +370,7 @@ extern "C" __attribute__((visibility("default"))) FcPattern* FcFontSetMatch(FcCo
     }
     bool claimed = false;
     graphics::AnswerPtr kept;
-    if (graphics::releaseTested())
+    if (graphics::fontconfigReleaseTested())
         kept = graphics::answers().find('m', config, sets, nsets, p, FcFalse, claimed);
     if (!kept || claimed) {
         FcResult own = FcResultNoMatch;

@@ -5,17 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/text/AsciiCase.h"
 #include "platform/text/CssColor.h"
 
 namespace text {
 
 namespace {
-
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::vector<std::string> words(std::string_view value) {
     std::vector<std::string> out;
@@ -41,7 +36,7 @@ struct Length {
 };
 
 std::optional<Length> parseLength(std::string_view text) {
-    std::string s = lowered(text);
+    std::string s = asciiLowered(text);
     const char* begin = s.c_str();
     char* end = nullptr;
     double v = std::strtod(begin, &end);
@@ -70,7 +65,7 @@ std::optional<double> boxLength(std::string_view text, double fontSize) {
 
 std::optional<double> fontSizeValue(std::string_view text, double scale, double base,
                                     double parent) {
-    std::string v = lowered(text);
+    std::string v = asciiLowered(text);
     static const std::pair<const char*, double> kKeywords[] = {
         {"xx-small", 9.0 / 16}, {"x-small", 10.0 / 16}, {"small", 13.0 / 16}, {"medium", 1.0},
         {"large", 18.0 / 16},   {"x-large", 1.5},       {"xx-large", 2.0},
@@ -133,7 +128,7 @@ std::string familyList(std::string_view value) {
 void applyBoxShorthand(BoxEdges& edges, std::string_view value, double fontSize) {
     std::vector<double> v;
     for (const auto& word : words(value)) {
-        if (lowered(word) == "auto") {
+        if (asciiLowered(word) == "auto") {
             v.push_back(0);
         } else if (auto length = boxLength(word, fontSize)) {
             v.push_back(*length);
@@ -156,7 +151,7 @@ bool applyBoxSide(BoxEdges& edges, const std::string& side, std::string_view val
                      : side == "left"   ? &edges.left
                                         : nullptr;
     if (!target) return false;
-    if (lowered(value) == "auto") {
+    if (asciiLowered(value) == "auto") {
         *target = 0;
     } else if (auto length = boxLength(value, fontSize)) {
         *target = *length;
@@ -165,7 +160,7 @@ bool applyBoxSide(BoxEdges& edges, const std::string& side, std::string_view val
 }
 
 void applyLineHeight(ComputedStyle& style, std::string_view value) {
-    std::string v = lowered(value);
+    std::string v = asciiLowered(value);
     if (v == "normal") {
         style.lineHeightFactor = style.lineHeightAbsolute = 0;
         return;
@@ -187,7 +182,7 @@ void applyLineHeight(ComputedStyle& style, std::string_view value) {
 }
 
 void applyTextDecoration(ComputedStyle& style, std::string_view value) {
-    for (const auto& word : words(lowered(value))) {
+    for (const auto& word : words(asciiLowered(value))) {
         if (word == "underline") style.underline = true;
         if (word == "none") style.underline = false;
     }
@@ -204,7 +199,7 @@ void applyBackground(ComputedStyle& style, std::string_view value) {
 
 void applyOne(ComputedStyle& style, const CssDeclaration& d) {
     const std::string& p = d.property;
-    std::string v = lowered(d.value);
+    std::string v = asciiLowered(d.value);
     if (p == "font-family") {
         std::string family = familyList(d.value);
         if (!family.empty() && v != "inherit") style.fontFamily = family;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/AsciiCase.h"
+
 namespace text {
 
 namespace {
@@ -173,12 +175,6 @@ graphics::Color fromRgb(std::uint32_t rgb) {
     return graphics::Color::fromRGB255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -224,7 +220,7 @@ std::optional<graphics::Color> fromFunction(std::string_view value) {
 }  // namespace
 
 std::optional<graphics::Color> cssNamedColor(std::string_view name) {
-    std::string key = lowered(trimmed(name));
+    std::string key = asciiLowered(trimmed(name));
     auto it = std::lower_bound(
         kNamedColors.begin(), kNamedColors.end(), key,
         [](const NamedColor& c, const std::string& k) { return k.compare(c.name) > 0; });
@@ -241,7 +237,7 @@ std::optional<graphics::Color> cssColor(std::string_view value) {
         if (digits.size() != 3 && digits.size() != 6) return std::nullopt;
         return graphics::Color::fromHex(digits);
     }
-    std::string low = lowered(value);
+    std::string low = asciiLowered(value);
     if (low == "transparent") return graphics::Color::clear();
     if (low.rfind("rgb", 0) == 0) return fromFunction(low);
     return cssNamedColor(low);

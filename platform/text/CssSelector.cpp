@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/text/AsciiCase.h"
+
 namespace text {
 
 namespace {
@@ -9,12 +11,6 @@ namespace {
 bool isNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
-}
-
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 std::string_view readName(std::string_view text, std::size_t& pos) {
@@ -68,7 +64,7 @@ std::optional<CssSelector> CssSelector::parse(std::string_view text) {
             ++pos;
             any = true;
         } else if (isNameChar(text[pos])) {
-            compound.tag = lowered(readName(text, pos));
+            compound.tag = asciiLowered(readName(text, pos));
             selector.specificity_.types++;
             any = true;
         }
@@ -83,7 +79,8 @@ std::optional<CssSelector> CssSelector::parse(std::string_view text) {
             } else if (c == '.') {
                 compound.classes.emplace_back(name);
                 selector.specificity_.classes++;
-            } else if (c == ':' && (lowered(name) == "link" || lowered(name) == "visited")) {
+            } else if (c == ':' &&
+                       (asciiLowered(name) == "link" || asciiLowered(name) == "visited")) {
                 compound.linkOnly = true;
                 selector.specificity_.classes++;
             } else {

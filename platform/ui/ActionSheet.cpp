@@ -10,7 +10,7 @@ namespace ui {
 
 namespace {
 
-constexpr Float kMargin = 8;
+constexpr Float kSheetMargin = 8;
 
 std::vector<std::shared_ptr<ActionSheet>>& shownSheets() {
     static std::vector<std::shared_ptr<ActionSheet>> sheets;
@@ -66,28 +66,29 @@ void ActionSheet::build(View& window, const Rect& boxFrame, bool withCancel) {
     setFrame(window.bounds());
     box_ = std::make_shared<SheetBox>(boxFrame);
     addSubview(box_);
-    Float y = kMargin;
+    Float y = kSheetMargin;
     if (!title_.empty()) {
-        auto label = std::make_shared<Label>(Rect(kMargin, y, boxFrame.width() - 2 * kMargin, 24));
+        auto label =
+            std::make_shared<Label>(Rect(kSheetMargin, y, boxFrame.width() - 2 * kSheetMargin, 24));
         label->setText(title_);
         label->setTextColor(Color::fromWhite(0.8));
         label->setBackgroundColor(Color::clear());
         label->setTextAlignment(TextAlignment::Center);
         box_->addSubview(label);
-        y += 24 + kMargin;
+        y += 24 + kSheetMargin;
     }
     buttons_.assign(titles_.size(), nullptr);
     for (int i = 0; i < numberOfButtons(); ++i) {
         if (i == cancelIndex_ && !withCancel) continue;
         auto button = Button::buttonWithType(ButtonType::RoundedRect);
-        button->setFrame({kMargin, y, boxFrame.width() - 2 * kMargin, kButtonHeight});
+        button->setFrame({kSheetMargin, y, boxFrame.width() - 2 * kSheetMargin, kButtonHeight});
         button->setTitle(titles_[i], ControlStateNormal);
         if (i == destructiveIndex_) button->setTitleColor(Color::red(), ControlStateNormal);
         button->addAction([this, i](Control&) { dismissWithClickedButtonIndex(i, true); },
                           TouchUpInside);
         box_->addSubview(button);
         buttons_[i] = button;
-        y += kButtonHeight + kMargin;
+        y += kButtonHeight + kSheetMargin;
     }
     box_->setFrame({boxFrame.x(), boxFrame.y(), boxFrame.width(), y});
     window.addSubview(shared());
@@ -99,9 +100,10 @@ void ActionSheet::showFromRect(const Rect& rect, View& view, bool animated) {
     Window* window = view.window();
     if (!window || visible_) return;
     const Rect target = view.convertRectTo(rect, window);
-    const Float x = std::clamp(target.midX() - kWidth / 2, kMargin,
-                               std::max(kMargin, window->bounds().width() - kWidth - kMargin));
-    build(*window, {x, target.maxY() + kMargin, kWidth, 0}, false);
+    const Float x =
+        std::clamp(target.midX() - kWidth / 2, kSheetMargin,
+                   std::max(kSheetMargin, window->bounds().width() - kWidth - kSheetMargin));
+    build(*window, {x, target.maxY() + kSheetMargin, kWidth, 0}, false);
     if (animated) {
         Animator::performWithoutAnimation([&] { box_->setAlpha(0); });
         Animator::animate(0.2, [&] { box_->setAlpha(1); });
@@ -112,10 +114,10 @@ void ActionSheet::showInView(View& view) {
     Window* window = view.window();
     if (!window || visible_) return;
     const Rect b = window->bounds();
-    const Float h =
-        numberOfButtons() * (kButtonHeight + kMargin) + kMargin + (title_.empty() ? 0 : 32);
+    const Float h = numberOfButtons() * (kButtonHeight + kSheetMargin) + kSheetMargin +
+                    (title_.empty() ? 0 : 32);
     setBackgroundColor(Color::black().withAlpha(0.3));
-    build(*window, {(b.width() - kWidth) / 2, b.height() - h - kMargin, kWidth, 0}, true);
+    build(*window, {(b.width() - kWidth) / 2, b.height() - h - kSheetMargin, kWidth, 0}, true);
 }
 
 void ActionSheet::touchesEnded(const Touches& touches, const Event&) {

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-constexpr Float kMargin = 12;
+constexpr Float kAlertMargin = 12;
 
 std::vector<std::shared_ptr<AlertView>>& shownAlerts() {
     static std::vector<std::shared_ptr<AlertView>> alerts;
@@ -99,29 +99,29 @@ std::shared_ptr<Button> AlertView::buttonAtIndex(int index) const {
 }
 
 void AlertView::layoutSubviews() {
-    const Float inner = kWidth - 2 * kMargin;
-    Float y = kMargin;
+    const Float inner = kWidth - 2 * kAlertMargin;
+    Float y = kAlertMargin;
     auto place = [&](Label& label) {
         if (label.text().empty()) return label.setFrame({});
         const Float h = label.sizeThatFits({inner, 0}).height;
-        label.setFrame({kMargin, y, inner, h});
-        y += h + kMargin / 2;
+        label.setFrame({kAlertMargin, y, inner, h});
+        y += h + kAlertMargin / 2;
     };
     place(*titleLabel_);
     place(*messageLabel_);
-    y += kMargin / 2;
+    y += kAlertMargin / 2;
     const bool sideBySide = buttons_.size() == 2;
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         if (sideBySide) {
-            const Float w = (inner - kMargin) / 2;
-            buttons_[i]->setFrame({kMargin + i * (w + kMargin), y, w, kButtonHeight});
+            const Float w = (inner - kAlertMargin) / 2;
+            buttons_[i]->setFrame({kAlertMargin + i * (w + kAlertMargin), y, w, kButtonHeight});
         } else {
-            buttons_[i]->setFrame({kMargin, y, inner, kButtonHeight});
-            y += kButtonHeight + kMargin / 2;
+            buttons_[i]->setFrame({kAlertMargin, y, inner, kButtonHeight});
+            y += kButtonHeight + kAlertMargin / 2;
         }
     }
-    if (sideBySide) y += kButtonHeight + kMargin / 2;
-    const Float h = y + kMargin / 2;
+    if (sideBySide) y += kButtonHeight + kAlertMargin / 2;
+    const Float h = y + kAlertMargin / 2;
     const Rect b = bounds();
     box_->setFrame({(b.width() - kWidth) / 2, (b.height() - h) / 2, kWidth, h});
 }

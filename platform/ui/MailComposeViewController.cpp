@@ -5,7 +5,7 @@
 namespace ui {
 
 namespace {
-bool& canSendFlag() {
+bool& mailCanSendFlag() {
     static bool on = false;
     return on;
 }
@@ -23,11 +23,11 @@ MailComposeViewController::MailComposeViewController() {
 }
 
 bool MailComposeViewController::canSendMail() {
-    return canSendFlag();
+    return mailCanSendFlag();
 }
 
 void MailComposeViewController::setCanSendMail(bool on) {
-    canSendFlag() = on;
+    mailCanSendFlag() = on;
 }
 
 std::vector<MailMessage>& MailComposeViewController::sentMessages() {

@@ -5,7 +5,7 @@
 namespace ui {
 
 namespace {
-bool& canSendFlag() {
+bool& messageCanSendFlag() {
     static bool on = false;
     return on;
 }
@@ -17,11 +17,11 @@ MessageComposeViewController::MessageComposeViewController() {
 }
 
 bool MessageComposeViewController::canSendText() {
-    return canSendFlag();
+    return messageCanSendFlag();
 }
 
 void MessageComposeViewController::setCanSendText(bool on) {
-    canSendFlag() = on;
+    messageCanSendFlag() = on;
 }
 
 std::vector<std::string>& MessageComposeViewController::sentMessages() {

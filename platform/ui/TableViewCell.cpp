@@ -5,7 +5,7 @@
 namespace ui {
 
 namespace {
-constexpr Float kMargin = 10;
+constexpr Float kCellMargin = 10;
 constexpr Float kDeleteWidth = 64;
 constexpr Float kDeleteHeight = 30;
 
@@ -152,29 +152,29 @@ void TableViewCell::layoutSubviews() {
         left = kEditingIndent;
     }
     if (showsDeleteConfirmation_ && deleteButton_) {
-        right -= kDeleteWidth + kMargin;
+        right -= kDeleteWidth + kCellMargin;
         deleteButton_->setFrame(
             {right, (b.height() - kDeleteHeight) / 2, kDeleteWidth, kDeleteHeight});
     } else if (accessoryView_) {
         const Size s = accessoryView_->frame().size;
-        right -= s.width + kMargin;
+        right -= s.width + kCellMargin;
         accessoryView_->setFrame({right, (b.height() - s.height) / 2, s.width, s.height});
     } else if (accessoryType_ != TableViewCellAccessoryType::None) {
-        right -= kAccessoryWidth + kMargin;
+        right -= kAccessoryWidth + kCellMargin;
     }
     contentView_->setFrame({left, 0, right - left, b.height()});
     layoutLabels(contentView_->bounds());
 }
 
 void TableViewCell::layoutLabels(const Rect& area) {
-    Float x = kMargin;
+    Float x = kCellMargin;
     if (imageView_->image()) {
         const Size s = imageView_->image()->size();
         imageView_->setFrame({x, (area.height() - s.height) / 2, s.width, s.height});
-        x += s.width + kMargin;
+        x += s.width + kCellMargin;
     }
     imageView_->setHidden(!imageView_->image());
-    const Float w = std::max<Float>(0, area.width() - x - kMargin);
+    const Float w = std::max<Float>(0, area.width() - x - kCellMargin);
     if (!detailTextLabel_ || detailTextLabel_->text().empty()) {
         textLabel_->setFrame({x, 0, w, area.height()});
         if (detailTextLabel_) detailTextLabel_->setFrame({});
@@ -207,7 +207,7 @@ void TableViewCell::draw(graphics::Painter& painter) {
     }
     if (accessoryType_ == TableViewCellAccessoryType::DisclosureIndicator && !accessoryView_ &&
         !showsDeleteConfirmation_) {
-        const Float x = b.width() - kMargin - kAccessoryWidth / 2, y = b.height() / 2;
+        const Float x = b.width() - kCellMargin - kAccessoryWidth / 2, y = b.height() / 2;
         painter.setStrokeColor(lit ? Color::white() : Color::gray());
         painter.setLineWidth(3);
         painter.strokeLine({x - 4, y - 6}, {x + 2, y});

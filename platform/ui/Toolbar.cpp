@@ -6,7 +6,7 @@
 namespace ui {
 
 namespace {
-constexpr Float kMargin = 6;
+constexpr Float kToolbarMargin = 6;
 
 Toolbar::BackgroundDrawer& backgroundDrawer() {
     static Toolbar::BackgroundDrawer drawer;
@@ -38,7 +38,7 @@ void Toolbar::setItems(std::vector<std::shared_ptr<BarButtonItem>> items, bool) 
 
 void Toolbar::layoutSubviews() {
     const Rect b = bounds();
-    Float fixed = kMargin * 2;
+    Float fixed = kToolbarMargin * 2;
     int flexible = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (items_[i]->kind() == BarButtonItem::Kind::FlexibleSpace)
@@ -46,10 +46,10 @@ void Toolbar::layoutSubviews() {
         else if (items_[i]->kind() == BarButtonItem::Kind::FixedSpace)
             fixed += items_[i]->width();
         else if (itemViews_[i])
-            fixed += itemViews_[i]->frame().width() + kMargin;
+            fixed += itemViews_[i]->frame().width() + kToolbarMargin;
     }
     const Float share = flexible ? std::max<Float>(0, b.width() - fixed) / flexible : 0;
-    Float x = kMargin;
+    Float x = kToolbarMargin;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const auto kind = items_[i]->kind();
         if (kind == BarButtonItem::Kind::FlexibleSpace) {
@@ -59,7 +59,7 @@ void Toolbar::layoutSubviews() {
         } else if (auto& v = itemViews_[i]) {
             const Size s = v->frame().size;
             v->setFrame({x, (b.height() - s.height) / 2, s.width, s.height});
-            x += s.width + kMargin;
+            x += s.width + kToolbarMargin;
         }
     }
 }

@@ -6,6 +6,10 @@
 
 namespace assets {
 
+void add(Registry& r, const std::string& name, Size s, std::function<void(Painter&, Size)> f) {
+    r[name] = {s, std::move(f)};
+}
+
 Rect bounds(Size s) {
     return {0, 0, s.width, s.height};
 }

@@ -22,6 +22,9 @@ struct Artwork {
 };
 using Registry = std::map<std::string, Artwork>;
 
+// Puts a drawing under `name`, at its size in points.
+void add(Registry& r, const std::string& name, Size s, std::function<void(Painter&, Size)> f);
+
 void addCatalogueImages(Registry& r);
 void addStoreImages(Registry& r);
 void addReaderImages(Registry& r);

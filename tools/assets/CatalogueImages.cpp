@@ -11,10 +11,6 @@ using namespace palette;
 
 namespace {
 
-void add(Registry& r, const std::string& name, Size s, std::function<void(Painter&, Size)> f) {
-    r[name] = {s, std::move(f)};
-}
-
 // A glyph-only icon: normal in ink, pressed in the accent, disabled faint.
 void addIcon(Registry& r, const std::string& name, Glyph g, const Color& c, double side = 30) {
     add(r, name, {side, side}, [g, c](Painter& p, Size s) { glyphIn(p, g, bounds(s), c, 0.8); });
@@ -165,7 +161,7 @@ void addLogos(Registry& r) {
     });
 }
 
-void addPanels(Registry& r) {
+void addCataloguePanels(Registry& r) {
     add(r, "ContentBoxBg.png", {300, 200}, [](Painter& p, Size s) {
         p.setFillColor(kPaper);
         p.fillRoundedRect(bounds(s).insetBy(1, 1), 6);
@@ -328,7 +324,7 @@ void addCatalogueImages(Registry& r) {
     addStoreTabBar(r);
     addPlaceholders(r);
     addLogos(r);
-    addPanels(r);
+    addCataloguePanels(r);
     addButtons(r);
     addIcons(r);
 }

@@ -12,10 +12,6 @@ using namespace palette;
 
 namespace {
 
-void add(Registry& r, const std::string& name, Size s, std::function<void(Painter&, Size)> f) {
-    r[name] = {s, std::move(f)};
-}
-
 void addBarButton(Registry& r, const std::string& name, Size size, Glyph g) {
     add(r, name, size, [g](Painter& p, Size s) {
         buttonFace(p, bounds(s).insetBy(2, 2), 6, kPaper.withAlpha(0.95), kLine);
@@ -181,7 +177,7 @@ void addSliders(Registry& r) {
     });
 }
 
-void addPanels(Registry& r) {
+void addReaderPanels(Registry& r) {
     addSegment(r, "sum_seg_lef.png", true, false);
     addSegment(r, "sum_seg_lef_sel.png", true, true);
     addSegment(r, "sum_seg_right.png", false, false);
@@ -211,7 +207,7 @@ void addReaderImages(Registry& r) {
     addPaperAndEdges(r);
     addBar(r);
     addSliders(r);
-    addPanels(r);
+    addReaderPanels(r);
 }
 
 }  // namespace assets

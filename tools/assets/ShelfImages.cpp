@@ -9,10 +9,6 @@ using namespace palette;
 
 namespace {
 
-void add(Registry& r, const std::string& name, Size s, std::function<void(Painter&, Size)> f) {
-    r[name] = {s, std::move(f)};
-}
-
 // A plank whose top face books stand on at y 0, its front edge below, and
 // its shadow falling on the row underneath. `openLeft` leaves the left end
 // running off the screen (the plank drawn from x 0).

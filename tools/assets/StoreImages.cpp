@@ -11,10 +11,6 @@ using namespace palette;
 
 namespace {
 
-void add(Registry& r, const std::string& name, Size s, std::function<void(Painter&, Size)> f) {
-    r[name] = {s, std::move(f)};
-}
-
 void addTile(Registry& r, const std::string& name, Size s, Color base, Color speck, int n,
              unsigned seed) {
     add(r, name, s, [=](Painter& p, Size sz) { speckledTile(p, sz, base, speck, n, seed); });

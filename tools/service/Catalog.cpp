@@ -6,8 +6,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "tools/epub/EpubBuilder.h"
 #include "tools/covers/BookCover.h"
+#include "tools/epub/EpubBuilder.h"
 #include "tools/epub/TextBook.h"
 #include "tools/service/CoverImages.h"
 
@@ -37,7 +37,7 @@ bool readJson(const std::filesystem::path& path, Json& out, std::string& error) 
     return true;
 }
 
-std::string text(const Json& value, const char* key) {
+std::string catalogText(const Json& value, const char* key) {
     auto it = value.find(key);
     if (it == value.end()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
@@ -62,8 +62,9 @@ std::string bookCover(const std::string& id, const std::string& title, const std
     auto it = drawn.find(id + '\n' + title + '\n' + author);
     if (it == drawn.end()) {
         auto png = covers::makeBookCoverPng(title, author);
-        it = drawn.emplace(id + '\n' + title + '\n' + author,
-                           png ? std::move(*png) : makeCoverPng(id, 240, 320))
+        it = drawn
+                 .emplace(id + '\n' + title + '\n' + author,
+                          png ? std::move(*png) : makeCoverPng(id, 240, 320))
                  .first;
     }
     return it->second;
@@ -105,21 +106,22 @@ std::optional<Catalog> Catalog::load(const std::filesystem::path& dir, std::stri
 bool Catalog::makeFiles(const std::filesystem::path& dir, std::string& error) {
     files_[defaultAvatarPath()] = {"image/png", makeCoverPng("avatar", 96, 96)};
     for (const auto& entry : books_) {
-        std::string id = text(entry, "id");
-        std::string textName = text(entry, "text");
+        std::string id = catalogText(entry, "id");
+        std::string textName = catalogText(entry, "text");
         if (!isPlainName(id) || !isPlainName(textName)) {
             error = "book \"" + id + "\" needs a plain id and text file name";
             return false;
         }
-        const std::string cover = bookCover(id, text(entry, "title"), text(entry, "author"));
+        const std::string cover =
+            bookCover(id, catalogText(entry, "title"), catalogText(entry, "author"));
         files_[coverPath(id)] = {"image/png", cover};
         auto source = readFile(dir / "texts" / textName);
         if (!source) {
             error = "cannot read the text " + textName;
             return false;
         }
-        epub::EpubMetadata metadata{"urn:zt-sample:" + id, text(entry, "title"),
-                                    text(entry, "author")};
+        epub::EpubMetadata metadata{"urn:zt-sample:" + id, catalogText(entry, "title"),
+                                    catalogText(entry, "author")};
         metadata.coverPng = cover;
         auto archive = epub::EpubBuilder::build(epub::TextBook::parse(*source), metadata);
         if (!archive) {
@@ -129,16 +131,16 @@ bool Catalog::makeFiles(const std::filesystem::path& dir, std::string& error) {
         files_[epubPath(id)] = {"application/epub+zip", std::move(*archive)};
     }
     for (const auto& list : bookLists()) {
-        files_[bookListCoverPath(text(list, "id"))] = {"image/png",
-                                                       makeCoverPng(text(list, "id"), 480, 200)};
+        files_[bookListCoverPath(catalogText(list, "id"))] = {
+            "image/png", makeCoverPng(catalogText(list, "id"), 480, 200)};
     }
     std::vector<const Json*> pending;
     for (const auto& tag : tags_) pending.push_back(&tag);
     while (!pending.empty()) {
         const Json* tag = pending.back();
         pending.pop_back();
-        files_[tagPicturePath(text(*tag, "tagid"))] = {
-            "image/png", makeCoverPng("tag" + text(*tag, "tagid"), 120, 120)};
+        files_[tagPicturePath(catalogText(*tag, "tagid"))] = {
+            "image/png", makeCoverPng("tag" + catalogText(*tag, "tagid"), 120, 120)};
         if (tag->contains("subtag") && (*tag)["subtag"].is_array()) {
             for (const auto& sub : (*tag)["subtag"]) pending.push_back(&sub);
         }
@@ -148,7 +150,7 @@ bool Catalog::makeFiles(const std::filesystem::path& dir, std::string& error) {
 
 const Json* Catalog::book(std::string_view id) const {
     for (const auto& entry : books_) {
-        if (text(entry, "id") == id) return &entry;
+        if (catalogText(entry, "id") == id) return &entry;
     }
     return nullptr;
 }
@@ -156,7 +158,7 @@ const Json* Catalog::book(std::string_view id) const {
 const Json* Catalog::findTag(const Json& tags, std::string_view tagid) const {
     if (!tags.is_array()) return nullptr;
     for (const auto& tag : tags) {
-        if (text(tag, "tagid") == tagid) return &tag;
+        if (catalogText(tag, "tagid") == tagid) return &tag;
         if (tag.contains("subtag")) {
             if (const Json* found = findTag(tag["subtag"], tagid)) return found;
         }
@@ -169,12 +171,12 @@ bool Catalog::hasTag(std::string_view tagid) const {
 }
 
 void Catalog::collectTagBooks(const Json& tag, Ids& ids) const {
-    std::string tagid = text(tag, "tagid");
+    std::string tagid = catalogText(tag, "tagid");
     for (const auto& entry : books_) {
         const auto& tags = entry.contains("tags") ? entry["tags"] : Json::array();
         bool filed = std::any_of(tags.begin(), tags.end(),
                                  [&](const Json& t) { return t.is_string() && t == tagid; });
-        std::string id = text(entry, "id");
+        std::string id = catalogText(entry, "id");
         if (filed && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     }
     if (tag.contains("subtag") && tag["subtag"].is_array()) {
@@ -202,7 +204,7 @@ std::optional<Ids> Catalog::ranking(std::string_view cid) const {
 
 const Json* Catalog::bookList(std::string_view id) const {
     for (const auto& list : bookLists()) {
-        if (text(list, "id") == id) return &list;
+        if (catalogText(list, "id") == id) return &list;
     }
     return nullptr;
 }

@@ -6,13 +6,13 @@
 
 namespace service {
 
-namespace {
-
-std::string text(const Json& value, const char* key) {
+std::string textField(const Json& value, const char* key) {
     auto it = value.find(key);
     if (it == value.end() || it->is_null()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
+
+namespace {
 
 int number(const Json& value, const char* key) {
     auto it = value.find(key);
@@ -22,9 +22,9 @@ int number(const Json& value, const char* key) {
 FeedbackMessage messageFrom(const Json& entry) {
     FeedbackMessage message;
     message.id = entry.value("id", std::int64_t{0});
-    message.content = text(entry, "content");
+    message.content = textField(entry, "content");
     message.time = entry.value("time", std::int64_t{0});
-    message.userId = text(entry, "user");
+    message.userId = textField(entry, "user");
     if (entry.contains("reply") && entry["reply"].is_array()) {
         for (const auto& reply : entry["reply"]) message.replies.push_back(messageFrom(reply));
     }
@@ -52,12 +52,12 @@ void Community::reset(const Catalog& catalog) {
 void Community::load(const Catalog& catalog) {
     for (const auto& entry : catalog.accounts()) {
         User user;
-        user.id = text(entry, "id");
-        user.email = text(entry, "email");
-        user.nickname = text(entry, "nickname");
-        user.password = text(entry, "password");
+        user.id = textField(entry, "id");
+        user.email = textField(entry, "email");
+        user.nickname = textField(entry, "nickname");
+        user.password = textField(entry, "password");
         user.avatarPath = Catalog::defaultAvatarPath();
-        user.description = text(entry, "description");
+        user.description = textField(entry, "description");
         user.doings = number(entry, "doings_num");
         user.fans = number(entry, "fans_num");
         user.follows = number(entry, "follows_num");
@@ -65,9 +65,9 @@ void Community::load(const Catalog& catalog) {
     }
     for (const auto& [bookId, list] : catalog.comments().items()) {
         for (const auto& entry : list) {
-            comments_[bookId].push_back({text(entry, "id"), text(entry, "comment"),
+            comments_[bookId].push_back({textField(entry, "id"), textField(entry, "comment"),
                                          entry.value("time", std::int64_t{0}),
-                                         text(entry, "user")});
+                                         textField(entry, "user")});
         }
     }
     for (const auto& [userId, ids] : catalog.shelves().items()) {

@@ -16,6 +16,10 @@
 
 namespace service {
 
+// The member `key` of a record as text: a string as it is, another value as
+// JSON, nothing for a missing or null member.
+std::string textField(const Json& value, const char* key);
+
 struct User {
     std::string id;
     std::string email;

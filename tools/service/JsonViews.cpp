@@ -7,12 +7,6 @@ namespace {
 const char* const kBookKeys[] = {"title", "keywords",   "author", "description", "score", "time",
                                  "ISBN",  "press_name", "price",  "is_serial",   "count"};
 
-std::string text(const Json& value, const char* key) {
-    auto it = value.find(key);
-    if (it == value.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 }  // namespace
 
 Json JsonViews::book(const std::string& id, const Community& community) const {
@@ -43,10 +37,10 @@ Json JsonViews::books(const Ids& ids, const Community& community) const {
 }
 
 Json JsonViews::bookList(const Json& list) const {
-    std::string id = text(list, "id");
+    std::string id = textField(list, "id");
     Json out = {{"id", id},
-                {"title", text(list, "title")},
-                {"description", text(list, "description")},
+                {"title", textField(list, "title")},
+                {"description", textField(list, "description")},
                 {"cover", url(Catalog::bookListCoverPath(id))},
                 {"type", 2}};
     const Json& books = list.contains("books") ? list["books"] : Json::array();
@@ -56,9 +50,9 @@ Json JsonViews::bookList(const Json& list) const {
 }
 
 Json JsonViews::tag(const Json& tag) const {
-    std::string tagid = text(tag, "tagid");
+    std::string tagid = textField(tag, "tagid");
     Json out = {{"tagid", tagid},
-                {"tagname", text(tag, "tagname")},
+                {"tagname", textField(tag, "tagname")},
                 {"avatar", url(Catalog::tagPicturePath(tagid))},
                 {"count", catalog_.tagBooks(tagid).size()},
                 {"subtag", Json::array()}};

@@ -13,7 +13,7 @@ namespace {
 
 using Shell = ZTSlideViewController;
 
-constexpr ui::Float kButtonTop = 16;
+constexpr ui::Float kSideButtonTop = 16;
 constexpr ui::Float kButtonHeight = 88;
 constexpr ui::Float kButtonGap = 8;
 constexpr ui::Size kSlideButtonSize{24, 64};
@@ -34,8 +34,8 @@ graphics::ImagePtr image(const char* name) {
 }
 
 std::shared_ptr<ui::Button> sideBarButton(int index) {
-    const ui::Rect frame{0, kButtonTop + index * (kButtonHeight + kButtonGap), Shell::kSideBarWidth,
-                         kButtonHeight};
+    const ui::Rect frame{0, kSideButtonTop + index * (kButtonHeight + kButtonGap),
+                         Shell::kSideBarWidth, kButtonHeight};
     auto button = std::make_shared<ui::Button>(ui::ButtonType::Custom, frame);
     button->setTag(kSideBarButtons[index].tag);
     button->setTitle(kSideBarButtons[index].title, ui::ControlStateNormal);

@@ -168,14 +168,14 @@ TEST_F(BookOpeningTest, ChaptersFollowTheSpineAndTheManifest) {
     }
 }
 
-struct FailureCase {
+struct OpeningFailure {
     const char* name;
     std::function<void(Book&)> change;
     std::string error;
 };
 
 TEST_F(BookOpeningTest, FailuresGiveNoBookAndLeaveNothingBehind) {
-    const std::vector<FailureCase> cases = {
+    const std::vector<OpeningFailure> cases = {
         {"no container", [](Book& b) { b.withContainer = false; }, "ERROR: ePub not Valid"},
         {"contents entry without src",
          [](Book& b) {

@@ -285,7 +285,7 @@ TEST_F(BookDownloader, ProgressLabels) {
     EXPECT_EQ(probe.totalSize(), 0);
 }
 
-struct FailureCase {
+struct DownloadFailure {
     const char* what;
     std::string bookId;
     // The reply to the address request; empty: the service's own.
@@ -302,7 +302,7 @@ TEST_F(BookDownloader, FailuresEndInTheirMessageAndLeaveNothingBehind) {
     const auto url = [](const std::string& address) {
         return [address] { return R"({"url":")" + address + R"("})"; };
     };
-    const FailureCase cases[] = {
+    const DownloadFailure cases[] = {
         {"address request fails", "1001", [] { return std::string(R"({"url":"x"})"); }, 500,
          "转换Epub失败"},
         {"reply is not JSON", "1001", [] { return std::string("<html>busy</html>"); }, 0,

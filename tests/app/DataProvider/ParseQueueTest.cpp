@@ -29,7 +29,7 @@ using Id = std::optional<std::string>;
 
 // One paged list: whose books its request asked for, its notifications and
 // where its cache is.
-struct ListCase {
+struct ParsedListCase {
     const char* what;
     List list;
     Id id;
@@ -39,7 +39,7 @@ struct ListCase {
     const char* cacheFile;
 };
 
-const ListCase kLists[] = {
+const ParsedListCase kLists[] = {
     {"category",
      List::Category,
      "11",

@@ -277,7 +277,7 @@ TEST_F(StoreRequests, EachRequestSendsExactlyItsFields) {
 }
 
 // One paged list: how to ask for a page, its notification, its cache.
-struct ListCase {
+struct StoreListCase {
     const char* what;
     const char* path;
     std::function<void(std::int32_t pi)> load;
@@ -288,7 +288,7 @@ struct ListCase {
     Ids afterSecondPage;
 };
 
-std::vector<ListCase> listCases() {
+std::vector<StoreListCase> listCases() {
     auto own = user("u1");
     auto list = record("5001");
     auto tag = category("11");

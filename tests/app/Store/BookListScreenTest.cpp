@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kPath = "/i/books/booklistbooks.json";
+constexpr const char* kBookListPath = "/i/books/booklistbooks.json";
 
 class BookListScreen : public storescreen::StoreScreenTest {
   protected:
@@ -38,7 +38,7 @@ TEST_F(BookListScreen, LoadsFromAnEmptyCachePagesOnRefreshesAndReadsItsCacheNext
         auto screen = open("5001");
         ASSERT_TRUE(shows(*screen, 3));
         ASSERT_TRUE(settle());
-        EXPECT_EQ(pagesAsked(kPath), std::vector<std::string>{"0"});
+        EXPECT_EQ(pagesAsked(kBookListPath), std::vector<std::string>{"0"});
         auto cell = std::dynamic_pointer_cast<ZTReaderBookCell>(
             screen->booksCollectionView()->cellForItemAtIndex(0));
         ASSERT_TRUE(cell);
@@ -59,7 +59,7 @@ TEST_F(BookListScreen, LoadsFromAnEmptyCachePagesOnRefreshesAndReadsItsCacheNext
         EXPECT_EQ(screen->refreshHeaderView()->state(), ui::PullRefreshState::Loading);
         EXPECT_EQ(screen->refreshHeaderView()->statusLabel()->text(), "正在加载...");
         ASSERT_TRUE(settle());
-        EXPECT_EQ(pagesAsked(kPath), (std::vector<std::string>{"0", "1", "0"}));
+        EXPECT_EQ(pagesAsked(kBookListPath), (std::vector<std::string>{"0", "1", "0"}));
         EXPECT_EQ(screen->refreshHeaderView()->state(), ui::PullRefreshState::Normal);
         EXPECT_EQ(screen->booksArray().size(), 3u);
     }
@@ -68,7 +68,7 @@ TEST_F(BookListScreen, LoadsFromAnEmptyCachePagesOnRefreshesAndReadsItsCacheNext
     service().clearRequests();
     auto again = open("5001");
     ASSERT_TRUE(shows(*again, 3));
-    EXPECT_EQ(requestCount(kPath), 0u);
+    EXPECT_EQ(requestCount(kBookListPath), 0u);
 }
 
 TEST_F(BookListScreen, IgnoresTheNotificationsOfAnotherList) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kPath = "/i/books/gettags.json";
+constexpr const char* kTagsPath = "/i/books/gettags.json";
 
 class Categories : public storescreen::StoreScreenTest {
   protected:
@@ -38,7 +38,7 @@ class Categories : public storescreen::StoreScreenTest {
     }
     std::vector<std::string> tagsAsked() const {
         std::vector<std::string> tags;
-        for (const auto& request : service().requests(kPath))
+        for (const auto& request : service().requests(kTagsPath))
             tags.push_back(request.field("tagid").value_or("(none)") + "/" +
                            request.field("pi").value_or("(none)"));
         return tags;
@@ -120,7 +120,7 @@ TEST_F(Categories, TheNextLaunchReadsTheCacheWithoutARequest) {
     loadTree();
     open();
     EXPECT_EQ(screen->booksArray().size(), 3u);
-    EXPECT_EQ(requestCount(kPath), 0u);
+    EXPECT_EQ(requestCount(kTagsPath), 0u);
 }
 
 TEST_F(Categories, APullDownOnAnEmptyTreeLeavesNoLoadingHeader) {
@@ -131,7 +131,7 @@ TEST_F(Categories, APullDownOnAnEmptyTreeLeavesNoLoadingHeader) {
     EXPECT_FALSE(screen->isLoadingData());
     EXPECT_EQ(screen->refreshHeaderView()->state(), ui::PullRefreshState::Normal);
     EXPECT_EQ(screen->refreshHeaderView()->statusLabel()->text(), "下拉刷新...");
-    EXPECT_EQ(requestCount(kPath), 0u);
+    EXPECT_EQ(requestCount(kTagsPath), 0u);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kPath = "/i/books/topbooks.json";
+constexpr const char* kRankingPath = "/i/books/topbooks.json";
 
 class Rankings : public storescreen::StoreScreenTest {
   protected:
@@ -35,7 +35,7 @@ class Rankings : public storescreen::StoreScreenTest {
     }
     std::vector<std::string> cidsAsked() const {
         std::vector<std::string> cids;
-        for (const auto& request : service().requests(kPath))
+        for (const auto& request : service().requests(kRankingPath))
             cids.push_back(request.field("cid").value_or("(none)"));
         return cids;
     }
@@ -47,7 +47,7 @@ TEST_F(Rankings, TheOverallRankingShowsItsBooksAndItsCacheServesTheNextLaunch) {
     open();
     ASSERT_EQ(screen->currentTag()->tagid(), "totalRank");
     EXPECT_EQ(cidsAsked(), std::vector<std::string>{"(none)"});
-    EXPECT_EQ(pagesAsked(kPath), std::vector<std::string>{"0"});
+    EXPECT_EQ(pagesAsked(kRankingPath), std::vector<std::string>{"0"});
     ASSERT_EQ(screen->booksArray().size(), 6u);
     EXPECT_EQ(screen->booksArray()[0]->bookId(), "1001");
     EXPECT_TRUE(
@@ -75,7 +75,7 @@ TEST_F(Rankings, TheOverallRankingShowsItsBooksAndItsCacheServesTheNextLaunch) {
     service().clearRequests();
     open();
     EXPECT_EQ(screen->booksArray().size(), 6u);
-    EXPECT_EQ(requestCount(kPath), 0u);
+    EXPECT_EQ(requestCount(kRankingPath), 0u);
 }
 
 TEST_F(Rankings, TabsChooseTheRankingAndLateRepliesOfAnotherAreIgnored) {
@@ -92,7 +92,7 @@ TEST_F(Rankings, TabsChooseTheRankingAndLateRepliesOfAnotherAreIgnored) {
     // Back to the first tab: its cache, no request.
     touchTab(0);
     EXPECT_EQ(screen->booksArray().size(), 6u);
-    EXPECT_EQ(requestCount(kPath), 2u);
+    EXPECT_EQ(requestCount(kRankingPath), 2u);
 }
 
 TEST_F(Rankings, ARankingAndACategoryWithTheSameIdKeepSeparateCaches) {

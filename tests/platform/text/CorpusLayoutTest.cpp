@@ -17,9 +17,9 @@ using namespace text;
 namespace {
 
 constexpr const char* kBook = "debmake-doc.zh-cn.epub";
-const graphics::Rect kPortrait(0, 0, 618, 838);
-const graphics::Rect kLandscape(0, 0, 421, 596);
-const double kScales[] = {1.0, 0.8, 0.6, 1.3, 1.6};
+using texttest::kLandscape;
+using texttest::kPortrait;
+using texttest::kScales;
 
 class DebmakeBook : public ::testing::Test {
   protected:
@@ -225,9 +225,9 @@ TEST(CorpusBooks, EveryChapterTilesAtEveryLevelInBothOrientations) {
                 auto string = attributedStringFromHtml(*bytes, options);
                 ASSERT_TRUE(string) << chapter;
                 for (const graphics::Rect& rect : {kPortrait, kLandscape}) {
-                    texttest::expectTiling(texttest::paginate(string, rect), *string,
-                                           std::string(name) + " " + chapter + " at " +
-                                               std::to_string(scale));
+                    texttest::expectTiling(
+                        texttest::paginate(string, rect), *string,
+                        std::string(name) + " " + chapter + " at " + std::to_string(scale));
                 }
             }
         }

@@ -13,8 +13,8 @@ using texttest::paginate;
 
 namespace {
 
-const graphics::Rect kPortrait(0, 0, 618, 838);
-const graphics::Rect kLandscape(0, 0, 421, 596);
+using texttest::kLandscape;
+using texttest::kPortrait;
 
 // A chapter with the things pages are made of: long Chinese paragraphs with
 // closing punctuation, headings, a list, preformatted text, a link, an icon

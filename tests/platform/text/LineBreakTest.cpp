@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "platform/foundation/Utf16.h"
 #include "tests/platform/text/EpubFolder.h"
 #include "tests/platform/text/LineBreakCheck.h"
@@ -11,9 +10,9 @@ using namespace text;
 
 namespace {
 
-const graphics::Rect kPortrait(0, 0, 618, 838);
-const graphics::Rect kLandscape(0, 0, 421, 596);
-const double kScales[] = {1.0, 0.8, 0.6, 1.3, 1.6};
+using texttest::kLandscape;
+using texttest::kPortrait;
+using texttest::kScales;
 
 std::string joined(const std::vector<std::string>& faults, std::size_t most = 5) {
     std::string out;

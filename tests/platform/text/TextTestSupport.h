@@ -11,6 +11,12 @@
 
 namespace texttest {
 
+// The reader's text frames in portrait and landscape at the default size,
+// and the scales of its five font levels.
+inline const graphics::Rect kPortrait(0, 0, 618, 838);
+inline const graphics::Rect kLandscape(0, 0, 421, 596);
+inline constexpr double kScales[] = {1.0, 0.8, 0.6, 1.3, 1.6};
+
 // Code points as UTF-8.
 std::string utf8(const std::u32string& text);
 
