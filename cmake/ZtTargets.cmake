@@ -9,36 +9,38 @@ set(ZT_LAYERS
   zt_shell zt_bookshelf zt_login zt_store
   zt_host zt_application)
 
-# Precompiled headers. A build spends more of its time parsing the standard
-# headers (and, in tests, GoogleTest and GoogleMock) than compiling the
-# project's own code; each library and test program parses them once into a
-# precompiled header that its sources then load. Each target makes its own:
-# one shared between targets would have to be compiled with exactly the
-# flags of every target using it, which differ (-pthread, package
-# definitions), and clang refuses a mismatched one. Sources need no change
-# and keep their own includes; a new source in a folder is covered as it
-# comes. A target of one or two sources gains nothing and goes without.
-# Off by default under a compiler launcher such as ccache, which by default
-# compiles every source that uses a precompiled header itself instead of
-# taking it from its cache; such builds also check that every source
-# includes what it uses.
-set(zt_pch_default ON)
+# Unity builds. Most of a source's compile time goes to instantiating the
+# same templates (the standard library's, GoogleTest's) that its neighbours
+# instantiate too; compiled in batches of up to sixteen sources of a target, a clean
+# build of the tests and libraries takes about half the time. Names at file
+# scope (anonymous namespaces, statics) must therefore be unique within a
+# target. Off under a compiler launcher such as ccache: such builds compile
+# each source alone, which is what an edit-and-build cycle wants, and which
+# checks that each source includes what it uses.
+#
+# Precompiled headers (the standard headers, and in tests GoogleTest and
+# GoogleMock) pay off only where each source is compiled alone: a unity
+# batch parses those headers once anyway, and making the header costs more
+# than the one parse it saves. So they are on only when neither a unity build
+# nor a compiler launcher (which would compile every source that uses one
+# itself instead of taking it from its cache) is in use. Each target makes
+# its own: one shared between targets would have to be compiled with exactly
+# the flags of every target using it, which differ (-pthread, package
+# definitions), and clang refuses a mismatched one. A target of one or two
+# sources gains nothing and goes without.
+set(zt_unity_default ON)
 if(CMAKE_CXX_COMPILER_LAUNCHER)
-  set(zt_pch_default OFF)
+  set(zt_unity_default OFF)
+endif()
+option(ZT_UNITY "Compile each target's sources in batches (unity build)" ${zt_unity_default})
+set(CMAKE_UNITY_BUILD ${ZT_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+set(zt_pch_default OFF)
+if(NOT ZT_UNITY AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(zt_pch_default ON)
 endif()
 option(ZT_PCH "Precompile the standard and test headers of each library and test program"
   ${zt_pch_default})
-# Unity builds. Most of a source's compile time goes to instantiating the
-# same templates (the standard library's, GoogleTest's) that its neighbours
-# instantiate too; compiled in batches of eight sources of a target, a clean
-# build of the tests and libraries takes about half the time. Names at file
-# scope (anonymous namespaces, statics) must therefore be unique within a
-# target. Off under a compiler launcher, like the precompiled headers: such
-# builds compile each source alone, which is what an edit-and-build cycle
-# wants and which checks that each source includes what it uses.
-option(ZT_UNITY "Compile each target's sources in batches (unity build)" ${zt_pch_default})
-set(CMAKE_UNITY_BUILD ${ZT_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 function(zt_precompile target header)
   get_target_property(sources ${target} SOURCES)

@@ -1,6 +1,7 @@
 #pragma once
-// Case folding of the ASCII letters only, as CSS does for its keywords,
-// element names and colour names; other bytes (UTF-8 included) stay as they are.
+// CSS's handling of ASCII: its keywords, element and colour names fold only
+// the ASCII letters, and only ASCII white space surrounds its values; other
+// bytes (UTF-8 included) stay as they are.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ inline std::string asciiLowered(std::string_view s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return out;
+}
+
+// Without the ASCII white space at either end.
+inline std::string_view asciiTrimmed(std::string_view s) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace text

@@ -175,15 +175,9 @@ graphics::Color fromRgb(std::uint32_t rgb) {
     return graphics::Color::fromRGB255((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
-
 // One channel of rgb(): a number 0-255 or a percentage.
 std::optional<double> channel(std::string_view part) {
-    part = trimmed(part);
+    part = asciiTrimmed(part);
     if (part.empty()) return std::nullopt;
     std::string s(part);
     char* end = nullptr;
@@ -213,14 +207,14 @@ std::optional<graphics::Color> fromFunction(std::string_view value) {
     if (!r || !g || !b) return std::nullopt;
     double a = 1.0;
     if (parts.size() > 3)
-        a = std::clamp(std::strtod(std::string(trimmed(parts[3])).c_str(), nullptr), 0.0, 1.0);
+        a = std::clamp(std::strtod(std::string(asciiTrimmed(parts[3])).c_str(), nullptr), 0.0, 1.0);
     return graphics::Color{*r, *g, *b, a};
 }
 
 }  // namespace
 
 std::optional<graphics::Color> cssNamedColor(std::string_view name) {
-    std::string key = asciiLowered(trimmed(name));
+    std::string key = asciiLowered(asciiTrimmed(name));
     auto it = std::lower_bound(
         kNamedColors.begin(), kNamedColors.end(), key,
         [](const NamedColor& c, const std::string& k) { return k.compare(c.name) > 0; });
@@ -229,7 +223,7 @@ std::optional<graphics::Color> cssNamedColor(std::string_view name) {
 }
 
 std::optional<graphics::Color> cssColor(std::string_view value) {
-    value = trimmed(value);
+    value = asciiTrimmed(value);
     if (value.empty()) return std::nullopt;
     if (value.front() == '#') {
         // CSS knows only the three- and six-digit forms.

@@ -4,15 +4,11 @@
 #include <cctype>
 #include <tuple>
 
+#include "platform/text/AsciiCase.h"
+
 namespace text {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 std::string withoutComments(std::string_view css) {
     std::string out;
@@ -90,17 +86,17 @@ CssDeclarations CssStyleSheet::parseDeclarations(std::string_view text) {
     for (std::string_view part : splitTopLevel(text, ';')) {
         auto colon = part.find(':');
         if (colon == std::string_view::npos) continue;
-        std::string_view name = trimmed(part.substr(0, colon));
-        std::string_view value = trimmed(part.substr(colon + 1));
+        std::string_view name = asciiTrimmed(part.substr(0, colon));
+        std::string_view value = asciiTrimmed(part.substr(colon + 1));
         if (name.empty() || value.empty()) continue;
         CssDeclaration declaration;
         auto bang = value.rfind('!');
         if (bang != std::string_view::npos) {
-            std::string flag(trimmed(value.substr(bang + 1)));
+            std::string flag(asciiTrimmed(value.substr(bang + 1)));
             for (char& c : flag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (flag == "important") {
                 declaration.important = true;
-                value = trimmed(value.substr(0, bang));
+                value = asciiTrimmed(value.substr(0, bang));
             }
         }
         declaration.property = name;
@@ -117,7 +113,7 @@ void CssStyleSheet::addRules(std::string_view selectors, std::string_view body) 
     auto declarations = std::make_shared<const CssDeclarations>(parseDeclarations(body));
     if (declarations->empty()) return;
     for (std::string_view text : splitTopLevel(selectors, ',')) {
-        if (auto selector = CssSelector::parse(trimmed(text))) {
+        if (auto selector = CssSelector::parse(asciiTrimmed(text))) {
             rules_.push_back({std::move(*selector), declarations, rules_.size()});
         }
     }

@@ -47,7 +47,7 @@ std::shared_ptr<ZTTag> category(const char* id) {
 }
 
 // Stands for a screen that asked for something.
-struct Screen {
+struct ListScreen {
     int replies = 0;
     void didLoad(const ZTAPIResponse&, const Dictionary&) { ++replies; }
 };
@@ -87,8 +87,8 @@ class StoreRequests : public storefixture::ServiceTest {
     NotificationRecorder::Record last() const { return recorder_->records().back(); }
 
   public:  // for the table of requests
-    std::shared_ptr<Screen> screen_ = std::make_shared<Screen>();
-    ZTTagRequestsManager::Callback didLoad_ = ZTTagRequestsManager::bind(&Screen::didLoad);
+    std::shared_ptr<ListScreen> screen_ = std::make_shared<ListScreen>();
+    ZTTagRequestsManager::Callback didLoad_ = ZTTagRequestsManager::bind(&ListScreen::didLoad);
 
   protected:
     std::shared_ptr<NotificationRecorder> recorder_;

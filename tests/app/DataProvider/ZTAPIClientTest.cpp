@@ -44,7 +44,7 @@ class StopStub : public ::testing::Environment {
 ::testing::Environment* const stopStub = ::testing::AddGlobalTestEnvironment(new StopStub);
 
 // Stands for a screen that asked for something.
-struct Screen {
+struct ObserverScreen {
     struct Call {
         ZTAPIResponse response;
         Dictionary params;
@@ -130,13 +130,13 @@ TEST_F(ZTAPIClientTest, SettingsComeFromThePlistOrTheEnvironment) {
 }
 
 TEST_F(ZTAPIClientTest, PostCarriesDeviceParametersAndNumbersAsText) {
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ObserverScreen>();
     Dictionary params = ZTAPIClient::generateParamsForCurrentDevice();
     params.set("pi", 1);
     params.set("count", 2);
     params.set("score", 4.5);
     EXPECT_TRUE(client_.startRequest(url("/i/books/getlatestbook.json"), params, "POST", screen,
-                                     &Screen::didLoad));
+                                     &ObserverScreen::didLoad));
     ASSERT_EQ(registry_.requests().size(), 1u);
     const auto& info = registry_.requests().begin()->second;
     EXPECT_EQ(info->requestID().size(), 36u);
@@ -167,9 +167,10 @@ TEST_F(ZTAPIClientTest, GetAppendsTheParametersAsTheQuery) {
               "http://h/i/feedback/get.json?count=10&maxid=5");
     EXPECT_EQ(ZTAPIClient::getURLWithBaseURL("http://h/get.json", {}), "http://h/get.json");
 
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ObserverScreen>();
     Dictionary params{{"count", "10"}, {"zentavoaccount", "读者 & 朋友"}};
-    client_.startRequest(url("/i/feedback/get.json"), params, "GET", screen, &Screen::didLoad);
+    client_.startRequest(url("/i/feedback/get.json"), params, "GET", screen,
+                         &ObserverScreen::didLoad);
     ASSERT_TRUE(runUntil([&] { return !screen->calls.empty(); }));
     auto recorded = stub().requests("/i/feedback/get.json");
     ASSERT_EQ(recorded.size(), 1u);
@@ -179,10 +180,11 @@ TEST_F(ZTAPIClientTest, GetAppendsTheParametersAsTheQuery) {
 }
 
 TEST_F(ZTAPIClientTest, TwoRequestsAreDeliveredIndependently) {
-    auto first = std::make_shared<Screen>();
-    auto second = std::make_shared<Screen>();
-    client_.startRequest(url("/i/books/tags.json"), {}, "POST", first, &Screen::didLoad);
-    client_.startRequest(url("/i/books/focusrecommend.json"), {}, "POST", second, &Screen::didLoad);
+    auto first = std::make_shared<ObserverScreen>();
+    auto second = std::make_shared<ObserverScreen>();
+    client_.startRequest(url("/i/books/tags.json"), {}, "POST", first, &ObserverScreen::didLoad);
+    client_.startRequest(url("/i/books/focusrecommend.json"), {}, "POST", second,
+                         &ObserverScreen::didLoad);
     ASSERT_EQ(registry_.requests().size(), 2u);
     auto indicator = RMNetworkActivityIndicator::sharedActivityIndicator();
     EXPECT_EQ(indicator->counter(), 2u);
@@ -198,9 +200,9 @@ TEST_F(ZTAPIClientTest, ObserverGoneBeforeTheReplyIsNotCalledAndLeavesTheRegistr
     service::Behaviour stall;
     stall.stall = true;
     stub().setBehaviour("/i/books/tags.json", stall);
-    auto screen = std::make_shared<Screen>();
-    std::weak_ptr<Screen> watch = screen;
-    client_.startRequest(url("/i/books/tags.json"), {}, "POST", screen, &Screen::didLoad);
+    auto screen = std::make_shared<ObserverScreen>();
+    std::weak_ptr<ObserverScreen> watch = screen;
+    client_.startRequest(url("/i/books/tags.json"), {}, "POST", screen, &ObserverScreen::didLoad);
     ASSERT_TRUE(runUntil([] { return stub().heldCount() == 1; }));
     screen.reset();
     EXPECT_TRUE(watch.expired()) << "the registry must not keep the observer alive";
@@ -221,11 +223,11 @@ TEST_F(ZTAPIClientTest, FailuresReachTheObserverWithWhatArrived) {
     // and to record each try of the stalled request.
     client_.setTimeOutSeconds(1.5);
 
-    auto refused = std::make_shared<Screen>();
-    auto timedOut = std::make_shared<Screen>();
+    auto refused = std::make_shared<ObserverScreen>();
+    auto timedOut = std::make_shared<ObserverScreen>();
     client_.startRequest(url("/i/books/comment.json"), {{"bookid", "1001"}}, "POST", refused,
-                         &Screen::didLoad);
-    client_.startRequest(url("/i/books/tags.json"), {}, "POST", timedOut, &Screen::didLoad);
+                         &ObserverScreen::didLoad);
+    client_.startRequest(url("/i/books/tags.json"), {}, "POST", timedOut, &ObserverScreen::didLoad);
     ASSERT_TRUE(runUntil([&] { return refused->calls.size() + timedOut->calls.size() == 2; }));
 
     const auto& status = refused->calls.at(0).response;
@@ -244,9 +246,10 @@ TEST_F(ZTAPIClientTest, FailuresReachTheObserverWithWhatArrived) {
 TEST_F(ZTAPIClientTest, PicturePathBecomesAFilePartAndLeavesTheFields) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir.path() / "avatar.jpg", "jpeg bytes");
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ObserverScreen>();
     Dictionary params{{"nickname", "读者"}, {"picture", (dir.path() / "avatar.jpg").string()}};
-    client_.startRequest(url("/i/user/register.json"), params, "POST", screen, &Screen::didLoad);
+    client_.startRequest(url("/i/user/register.json"), params, "POST", screen,
+                         &ObserverScreen::didLoad);
     ASSERT_TRUE(runUntil([&] { return !screen->calls.empty(); }));
     EXPECT_FALSE(screen->calls[0].params.contains("picture"));
     auto recorded = stub().requests("/i/user/register.json");
@@ -259,8 +262,8 @@ TEST_F(ZTAPIClientTest, PicturePathBecomesAFilePartAndLeavesTheFields) {
 }
 
 TEST_F(ZTAPIClientTest, EmptyAddressSendsNothing) {
-    auto screen = std::make_shared<Screen>();
-    EXPECT_TRUE(client_.startRequest("", {}, "POST", screen, &Screen::didLoad));
+    auto screen = std::make_shared<ObserverScreen>();
+    EXPECT_TRUE(client_.startRequest("", {}, "POST", screen, &ObserverScreen::didLoad));
     EXPECT_TRUE(registry_.requests().empty());
     EXPECT_EQ(net::HttpQueue::shared().waitingCount() + net::HttpQueue::shared().runningCount(), 0);
     loop().runOnce();
@@ -271,8 +274,8 @@ TEST_F(ZTAPIClientTest, RemovingAnObserverDropsItsEntries) {
     service::Behaviour stall;
     stall.stall = true;
     stub().setBehaviour("/i/books/tags.json", stall);
-    auto screen = std::make_shared<Screen>();
-    client_.startRequest(url("/i/books/tags.json"), {}, "POST", screen, &Screen::didLoad);
+    auto screen = std::make_shared<ObserverScreen>();
+    client_.startRequest(url("/i/books/tags.json"), {}, "POST", screen, &ObserverScreen::didLoad);
     registry_.removeObserver(screen.get());
     EXPECT_TRUE(registry_.requests().empty());
     stub().releaseStalled();
@@ -286,7 +289,7 @@ using ZTAPIClientDeathTest = ZTAPIClientTest;
 
 TEST_F(ZTAPIClientDeathTest, ObserverAndCallbackAreRequired) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ObserverScreen>();
     EXPECT_DEATH(client_.startRequest(url("/x"), {}, "POST", std::weak_ptr<void>(),
                                       [](auto&, auto&, auto&) {}),
                  "DataProvider/ZTAPIClient.*observer");

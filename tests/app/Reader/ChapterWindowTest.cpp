@@ -8,13 +8,6 @@ namespace {
 
 using Window = ReaderTest;
 
-std::vector<std::string> labels(const ZTPages& pages) {
-    std::vector<std::string> out;
-    if (pages)
-        for (const auto& page : *pages) out.push_back(labelOf(page));
-    return out;
-}
-
 // First-line labels of the pages of a chapter of `lines` lines, `perPage` a page.
 std::vector<std::string> chapterPages(int chapter, int lines, int perPage) {
     std::vector<std::string> out;

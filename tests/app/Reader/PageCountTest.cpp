@@ -14,18 +14,6 @@ namespace {
 
 using PageCount = ReaderTest;
 
-struct CountListener {
-    int finished = 0;
-};
-
-std::shared_ptr<CountListener> listen() {
-    auto listener = std::make_shared<CountListener>();
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        listener, KBOOK_LAYOUT_PAGES_FINISHED, nullptr,
-        [](CountListener& self, const foundation::Notification&) { ++self.finished; });
-    return listener;
-}
-
 TEST_F(PageCount, MissingChaptersCountNothing) {
     struct Case {
         std::vector<int> lines;
@@ -33,7 +21,7 @@ TEST_F(PageCount, MissingChaptersCountNothing) {
         std::vector<int> landscape;
     };
     for (const Case& c : {Case{{20, 0, 28}, {5, 0, 7}, {10, 0, 14}}, Case{{1}, {1}, {1}}}) {
-        auto listener = listen();
+        auto listener = listenForFinishedCounts();
         open(makeBook(c.lines), ZTReaderOrientation::Portrait);
         countPages();
         EXPECT_EQ(listener->finished, 1);
@@ -57,7 +45,7 @@ TEST_F(PageCount, LeavingTheReaderStopsTheRunningCount) {
     book->setCountOfPages(77);
     gate_.hold(2, 0, true);  // only the count converts portrait chapter 2 here
     openWithServices(book, ZTReaderOrientation::Portrait, {0, 0, 0, 0}, gatedServices());
-    auto listener = listen();
+    auto listener = listenForFinishedCounts();
     reader_->viewDidAppear(false);
     ASSERT_TRUE(runUntil([&] { return gate_.waiting() == 1; }));
     reader_->onBack();
@@ -74,7 +62,7 @@ TEST_F(PageCount, AnExitedBookEndsAQueuedCountThatStillAnnouncesItsEnd) {
     auto book = makeBook({8, 8, 8});
     book->setCountOfPages(77);
     open(book, ZTReaderOrientation::Portrait);
-    auto listener = listen();
+    auto listener = listenForFinishedCounts();
     book->setIsBookExited(true);
     reader_->viewDidAppear(false);
     settle();
@@ -95,8 +83,7 @@ TEST_F(PageCount, CountsEqualTheWindowsPagesOnCorpusBooksAtEveryLevel) {
             ASSERT_TRUE(opened) << opened.error();
             std::shared_ptr<ZTBook> book = opened.value();
             delegate_->loaded.clear();
-            openWithServices(book, ZTReaderOrientation::Portrait, {},
-                             ZTReaderServices::standard());
+            openWithServices(book, ZTReaderOrientation::Portrait, {}, ZTReaderServices::standard());
             ASSERT_EQ(delegate_->loaded, std::vector<bool>{true});
             countPages();
             const std::int32_t chapters = book->numberOfChapters();

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "app/Books/ZTBOOKM.h"
+#include "app/Reader/ZTReaderLoadChapterOP.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Thread.h"
 
@@ -71,6 +73,21 @@ std::unique_ptr<ZTTypesetter::Layouter> FakeTypesetter::layouter(
 std::string labelOf(const ZTPagePtr& page) {
     // Only for readers on the fake typesetter, whose pages are all FakePages.
     return page ? std::static_pointer_cast<const FakePage>(page)->firstLine : std::string();
+}
+
+std::vector<std::string> labels(const ZTPages& pages) {
+    std::vector<std::string> out;
+    if (pages)
+        for (const auto& page : *pages) out.push_back(labelOf(page));
+    return out;
+}
+
+std::shared_ptr<CountListener> listenForFinishedCounts() {
+    auto listener = std::make_shared<CountListener>();
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        listener, KBOOK_LAYOUT_PAGES_FINISHED, nullptr,
+        [](CountListener& self, const foundation::Notification&) { ++self.finished; });
+    return listener;
 }
 
 std::string lineLabel(int chapter, int line) {

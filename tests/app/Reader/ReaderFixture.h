@@ -48,6 +48,14 @@ class FakeTypesetter : public ZTTypesetter {
 
 // "c02l0005" for a page of the fake typesetter; "" for none.
 std::string labelOf(const ZTPagePtr& page);
+// The labels of every page of a chapter's pages; none for no pages.
+std::vector<std::string> labels(const ZTPages& pages);
+
+// Counts the notifications of finished page counts while it lives.
+struct CountListener {
+    int finished = 0;
+};
+std::shared_ptr<CountListener> listenForFinishedCounts();
 std::string lineLabel(int chapter, int line);
 
 class FakePageView : public ZTPageViewInterface {

@@ -11,18 +11,6 @@ namespace {
 
 using StaleLoads = ReaderTest;
 
-std::vector<std::string> labels(const ZTPages& pages) {
-    std::vector<std::string> out;
-    if (pages)
-        for (const auto& page : *pages) out.push_back(labelOf(page));
-    return out;
-}
-
-// Counts the notifications of finished page counts.
-struct CountListener {
-    int finished = 0;
-};
-
 TEST_F(StaleLoads, AFontChangeDropsTheLoadsOfTheOldSize) {
     auto book = makeBook({8, 8, 8, 8});
     gate_.hold(2, 0);  // the next portrait chapter and pair at level 0
@@ -66,10 +54,7 @@ TEST_F(StaleLoads, AFontChangeWhileCountingPublishesOnlyTheNewSize) {
     auto book = makeBook({8, 12, 8, 4});
     gate_.hold(2, 0, true);  // only the count converts portrait chapter 2 here
     openWithServices(book, ZTReaderOrientation::Portrait, {0, 0, 0, 0}, gatedServices());
-    auto listener = std::make_shared<CountListener>();
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        listener, KBOOK_LAYOUT_PAGES_FINISHED, nullptr,
-        [](CountListener& self, const foundation::Notification&) { ++self.finished; });
+    auto listener = listenForFinishedCounts();
 
     reader_->viewDidAppear(false);
     ASSERT_TRUE(runUntil([&] { return gate_.waiting() == 1; }));

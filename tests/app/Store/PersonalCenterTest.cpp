@@ -111,6 +111,9 @@ TEST_F(PersonalCenter, AReappearanceWithACachedShelfEndsAPull) {
     EXPECT_EQ(header.state(), ui::PullRefreshState::Normal);
     EXPECT_FALSE(centre->isLoadingData());
     EXPECT_EQ(centre->booksArray().size(), 19u);
+    // The stalled request is not the point any more; left in flight it would
+    // hold the test's clock still.
+    service().releaseStalled();
     advance(1);
     EXPECT_GE(grid.contentOffset().y, grid.minimumContentOffset().y);
 }

@@ -56,7 +56,7 @@ std::vector<std::string> linesOf(const Path& path, const std::string& text, cons
     return out;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string joinedLines(const std::vector<std::string>& lines) {
     std::string out;
     for (const std::string& line : lines) out += "[" + line + "]";
     return out;
@@ -127,7 +127,7 @@ TEST(CjkLineRules, MiddleDotsNeverBeginALine) {
             for (int p = 0; p < 2; ++p) {
                 lines[p] = linesOf(kPaths[p], text, c.language, 200.5);
                 std::string where = std::string(kPaths[p].name) + " " + c.language + " lead " +
-                                    std::to_string(lead) + " " + joined(lines[p]);
+                                    std::to_string(lead) + " " + joinedLines(lines[p]);
                 for (std::size_t i = 1; i < lines[p].size(); ++i) {
                     anyBegins = anyBegins || beginsWithDot(lines[p][i]);
                     if (c.kept) {
@@ -137,7 +137,8 @@ TEST(CjkLineRules, MiddleDotsNeverBeginALine) {
                 for (std::size_t i = 0; i + 1 < lines[p].size(); ++i)
                     EXPECT_GE(characters(lines[p][i]), 9) << where;
             }
-            EXPECT_EQ(joined(lines[0]), joined(lines[1])) << c.language << " lead " << lead;
+            EXPECT_EQ(joinedLines(lines[0]), joinedLines(lines[1]))
+                << c.language << " lead " << lead;
         }
         // Pango breaks before the dot in Korean text somewhere.
         if (!c.kept) {
@@ -160,7 +161,7 @@ TEST(CjkLineRules, QuotedLatinWordsGoDownWhole) {
         for (int p = 0; p < 2; ++p) {
             lines[p] = linesOf(kPaths[p], text, "zh-cn", width * 20 + 0.5);
             std::string where = std::string(kPaths[p].name) + " width " + std::to_string(width) +
-                                " " + joined(lines[p]);
+                                " " + joinedLines(lines[p]);
             // No line begins inside a quoted word that fits a line of its own.
             long start = 0;
             for (const std::string& line : lines[p]) {
@@ -178,6 +179,6 @@ TEST(CjkLineRules, QuotedLatinWordsGoDownWhole) {
                 EXPECT_GE(characters(lines[p][i]) + characters(lines[p][i + 1]), width + 1)
                     << where;
         }
-        EXPECT_EQ(joined(lines[0]), joined(lines[1])) << "width " << width;
+        EXPECT_EQ(joinedLines(lines[0]), joinedLines(lines[1])) << "width " << width;
     }
 }
