@@ -99,9 +99,16 @@ void Painter::endTransparencyLayer(double alpha) {
 }
 
 void Painter::clipToRect(const Rect& r) {
-    Rect s = r.standardized();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    // Snapped, whatever is drawn inside covers the edge pixels wholly, so the
+    // layers stacked in a clipped view never show through one another there.
+    const auto edges = pixelEdges(r);
+    if (edges) cairo_identity_matrix(cr_);
+    const Rect s = edges ? edges->bounds() : r.standardized();
     cairo_rectangle(cr_, s.x(), s.y(), s.width(), s.height());
     cairo_clip(cr_);
+    if (edges) cairo_set_matrix(cr_, &m);
 }
 
 void Painter::clipToPath(const Path& p) {
@@ -121,6 +128,13 @@ void Painter::setSource(const Color& c) {
 }
 
 void Painter::fillRect(const Rect& r) {
+    if (auto edges = pixelEdges(r)) {
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        fillPath(Path::rect(edges->bounds()));
+        cairo_restore(cr_);
+        return;
+    }
     fillPath(Path::rect(r));
 }
 void Painter::strokeRect(const Rect& r) {
@@ -174,6 +188,33 @@ void Painter::fillAll() {
     cairo_paint(cr_);
 }
 
+namespace {
+
+bool isWhole(double v) {
+    return std::abs(v - std::round(v)) < 1e-9;
+}
+
+}  // namespace
+
+Rect Painter::DeviceEdges::bounds() const {
+    return Rect{from.x, from.y, to.x - from.x, to.y - from.y}.standardized();
+}
+
+std::optional<Painter::DeviceEdges> Painter::pixelEdges(const Rect& r) const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xy != 0 || m.yx != 0) return std::nullopt;
+    // Whole points already land on whole pixels here, and anything placed
+    // between them is drawn as it always was.
+    if (isWhole(m.xx) && isWhole(m.yy)) return std::nullopt;
+    const Rect s = r.standardized();
+    DeviceEdges e{{std::round(m.xx * s.minX() + m.x0), std::round(m.yy * s.minY() + m.y0)},
+                  {std::round(m.xx * s.maxX() + m.x0), std::round(m.yy * s.maxY() + m.y0)}};
+    // Thinner than half a pixel: drawn partly covering, rather than not at all.
+    if (e.from.x == e.to.x || e.from.y == e.to.y) return std::nullopt;
+    return e;
+}
+
 void Painter::drawImagePart(const Image& image, const Rect& src, const Rect& dst, double alpha) {
     if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
     double s = image.scale();
@@ -184,13 +225,23 @@ void Painter::drawImagePart(const Image& image, const Rect& src, const Rect& dst
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, src.width() * s / dst.width(), src.height() * s / dst.height());
-    cairo_matrix_translate(&m, -dst.x(), -dst.y());
-    cairo_pattern_set_matrix(pattern, &m);
     cairo_save(cr_);
+    Rect area = dst;
+    cairo_matrix_t m;
+    if (auto edges = pixelEdges(dst)) {
+        // The image stretched over the whole pixels, in device space.
+        cairo_identity_matrix(cr_);
+        cairo_matrix_init_scale(&m, src.width() * s / (edges->to.x - edges->from.x),
+                                src.height() * s / (edges->to.y - edges->from.y));
+        cairo_matrix_translate(&m, -edges->from.x, -edges->from.y);
+        area = edges->bounds();
+    } else {
+        cairo_matrix_init_scale(&m, src.width() * s / dst.width(), src.height() * s / dst.height());
+        cairo_matrix_translate(&m, -dst.x(), -dst.y());
+    }
+    cairo_pattern_set_matrix(pattern, &m);
     cairo_new_path(cr_);
-    cairo_rectangle(cr_, dst.x(), dst.y(), dst.width(), dst.height());
+    cairo_rectangle(cr_, area.x(), area.y(), area.width(), area.height());
     cairo_clip(cr_);
     cairo_set_source(cr_, pattern);
     cairo_paint_with_alpha(cr_, alpha * state().alpha);
@@ -258,10 +309,16 @@ void Painter::fillRectWithPattern(const Image& image, const Rect& r, Point phase
     cairo_matrix_translate(&m, -phase.x, -phase.y);
     cairo_pattern_set_matrix(pattern, &m);
     cairo_save(cr_);
-    cairo_new_path(cr_);
-    Path::rect(r).replay(cr_);
-    cairo_clip(cr_);
+    // The tiles keep to user space; only the area they cover is snapped.
     cairo_set_source(cr_, pattern);
+    cairo_new_path(cr_);
+    if (auto edges = pixelEdges(r)) {
+        cairo_identity_matrix(cr_);
+        Path::rect(edges->bounds()).replay(cr_);
+    } else {
+        Path::rect(r).replay(cr_);
+    }
+    cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, state().alpha);
     cairo_restore(cr_);
     cairo_pattern_destroy(pattern);
