@@ -175,6 +175,36 @@ TEST(Painter, DrawingsThatMeetInPointsMeetInPixelsAtFractionalScales) {
     }
 }
 
+// Drawn again, an image or tile comes from its scaled copy: the same pixels
+// as the first time, when it was filtered directly.
+TEST(Painter, DrawingAgainAtAFractionalScaleGivesTheSamePixels) {
+    const ImagePtr dots = graphicstest::imageOf(5, 3, [](int x, int y) {
+        return Color{x / 4.0, y / 2.0, (x + y) % 2 ? 1.0 : 0.0, (x + 1) / 5.0};
+    });
+    const ImagePtr capped = dots->stretchable(2, 1);
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "upright");
+        auto draw = [&] {
+            return redOverWhite(2160.0 / 1024, flipped, {40, 20}, [&](Painter& p) {
+                p.fillRectWithPattern(*dots, {0.3, 0.3, 19.4, 9.4}, {0.7, 0.1});
+                p.drawImage(*dots, Rect{20.3, 0.3, 19.1, 9.5}, 0.8);
+                p.drawImage(*capped, Rect{0.6, 10.2, 38.9, 9.1});
+            });
+        };
+        const ImagePtr first = draw();
+        const ImagePtr again = draw();
+        const ImagePtr third = draw();
+        int differing = 0;
+        for (int y = 0; y < first->pixelHeight(); ++y) {
+            for (int x = 0; x < first->pixelWidth(); ++x) {
+                if (!near(first->colorAt(x, y), again->colorAt(x, y), 2.5 / 255)) ++differing;
+                if (!near(again->colorAt(x, y), third->colorAt(x, y), 0)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 // The image fills the whole pixels its rectangle rounds to, at the scale
 // that takes, and the right way round under a flip.
 TEST(Painter, ImagesFillTheWholePixelsTheirRectangleRoundsTo) {
