@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -10,12 +11,18 @@
 
 namespace graphics {
 
+namespace {
+
+std::atomic<std::uint64_t> nextSerial{1};
+
+}  // namespace
+
 SurfacePtr adoptSurface(cairo_surface_t* surface) {
     return SurfacePtr(surface, [](cairo_surface_t* s) { cairo_surface_destroy(s); });
 }
 
 Image::Image(Token, std::vector<Frame> frames, double scale)
-    : frames_(std::move(frames)), scale_(scale > 0 ? scale : 1) {}
+    : frames_(std::move(frames)), scale_(scale > 0 ? scale : 1), serial_(nextSerial++) {}
 
 ImagePtr Image::decode(const std::uint8_t* data, std::size_t size, double scale) {
     auto decoded = codec::decode(data, size);

@@ -48,6 +48,8 @@ class Image {
 
     Size size() const;
     double scale() const { return scale_; }
+    // A number no other image ever has, for caches of what is drawn from it.
+    std::uint64_t serial() const { return serial_; }
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -86,6 +88,7 @@ class Image {
   private:
     std::vector<Frame> frames_;
     double scale_ = 1;
+    std::uint64_t serial_;
     int leftCap_ = 0;
     int topCap_ = 0;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/ScaledImageCache.h"
+
 namespace graphics {
 
 Painter::Painter(cairo_t* cr) : cr_(cairo_reference(cr)) {}
@@ -99,9 +101,16 @@ void Painter::endTransparencyLayer(double alpha) {
 }
 
 void Painter::clipToRect(const Rect& r) {
-    Rect s = r.standardized();
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    // Snapped, whatever is drawn inside covers the edge pixels wholly, so the
+    // layers stacked in a clipped view never show through one another there.
+    const auto edges = pixelEdges(r);
+    if (edges) cairo_identity_matrix(cr_);
+    const Rect s = edges ? edges->bounds() : r.standardized();
     cairo_rectangle(cr_, s.x(), s.y(), s.width(), s.height());
     cairo_clip(cr_);
+    if (edges) cairo_set_matrix(cr_, &m);
 }
 
 void Painter::clipToPath(const Path& p) {
@@ -121,6 +130,13 @@ void Painter::setSource(const Color& c) {
 }
 
 void Painter::fillRect(const Rect& r) {
+    if (auto edges = pixelEdges(r)) {
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        fillPath(Path::rect(edges->bounds()));
+        cairo_restore(cr_);
+        return;
+    }
     fillPath(Path::rect(r));
 }
 void Painter::strokeRect(const Rect& r) {
@@ -174,29 +190,82 @@ void Painter::fillAll() {
     cairo_paint(cr_);
 }
 
-void Painter::drawImagePart(const Image& image, const Rect& src, const Rect& dst, double alpha) {
-    if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
-    double s = image.scale();
-    // A sub-surface with padded edges, so filtering never pulls in pixels of
-    // the neighbouring part (the caps stay crisp at their edges).
+namespace {
+
+bool isWhole(double v) {
+    return std::abs(v - std::round(v)) < 1e-9;
+}
+
+// A sub-surface with padded edges, so filtering never pulls in pixels of the
+// neighbouring part (a stretchable image's caps stay crisp at their edges).
+cairo_pattern_t* partPattern(const Image& image, const Rect& pixels) {
     cairo_surface_t* part = cairo_surface_create_for_rectangle(
-        image.surface(), src.x() * s, src.y() * s, src.width() * s, src.height() * s);
+        image.surface(), pixels.x(), pixels.y(), pixels.width(), pixels.height());
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
+    cairo_surface_destroy(part);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    return pattern;
+}
+
+}  // namespace
+
+Rect Painter::DeviceEdges::bounds() const {
+    return Rect{from.x, from.y, to.x - from.x, to.y - from.y}.standardized();
+}
+
+std::optional<Painter::DeviceEdges> Painter::pixelEdges(const Rect& r) const {
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, src.width() * s / dst.width(), src.height() * s / dst.height());
-    cairo_matrix_translate(&m, -dst.x(), -dst.y());
-    cairo_pattern_set_matrix(pattern, &m);
+    cairo_get_matrix(cr_, &m);
+    if (m.xy != 0 || m.yx != 0) return std::nullopt;
+    // Whole points already land on whole pixels here, and anything placed
+    // between them is drawn as it always was.
+    if (isWhole(m.xx) && isWhole(m.yy)) return std::nullopt;
+    const Rect s = r.standardized();
+    DeviceEdges e{{std::round(m.xx * s.minX() + m.x0), std::round(m.yy * s.minY() + m.y0)},
+                  {std::round(m.xx * s.maxX() + m.x0), std::round(m.yy * s.maxY() + m.y0)}};
+    // Thinner than half a pixel: drawn partly covering, rather than not at all.
+    if (e.from.x == e.to.x || e.from.y == e.to.y) return std::nullopt;
+    return e;
+}
+
+void Painter::drawImagePart(const Image& image, const Rect& src, const Rect& dst, double alpha) {
+    if (src.width() <= 0 || src.height() <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
+    const double s = image.scale();
+    const Rect pixels{src.x() * s, src.y() * s, src.width() * s, src.height() * s};
     cairo_save(cr_);
+    cairo_pattern_t* pattern = nullptr;
+    Rect area = dst;
+    cairo_matrix_t m;
+    if (auto edges = pixelEdges(dst)) {
+        // The image stretched over the whole pixels, in device space.
+        cairo_identity_matrix(cr_);
+        area = edges->bounds();
+        const Point span{edges->to.x - edges->from.x, edges->to.y - edges->from.y};
+        if (SurfacePtr scaled = ScaledImageCache::shared().scaled(
+                image, pixels, static_cast<int>(area.width()), static_cast<int>(area.height()),
+                CAIRO_EXTEND_PAD)) {
+            pattern = cairo_pattern_create_for_surface(scaled.get());
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+            cairo_matrix_init_scale(&m, span.x > 0 ? 1 : -1, span.y > 0 ? 1 : -1);
+        } else {
+            pattern = partPattern(image, pixels);
+            cairo_matrix_init_scale(&m, pixels.width() / span.x, pixels.height() / span.y);
+        }
+        cairo_matrix_translate(&m, -edges->from.x, -edges->from.y);
+    } else {
+        pattern = partPattern(image, pixels);
+        cairo_matrix_init_scale(&m, pixels.width() / dst.width(), pixels.height() / dst.height());
+        cairo_matrix_translate(&m, -dst.x(), -dst.y());
+    }
+    cairo_pattern_set_matrix(pattern, &m);
     cairo_new_path(cr_);
-    cairo_rectangle(cr_, dst.x(), dst.y(), dst.width(), dst.height());
+    cairo_rectangle(cr_, area.x(), area.y(), area.width(), area.height());
     cairo_clip(cr_);
     cairo_set_source(cr_, pattern);
     cairo_paint_with_alpha(cr_, alpha * state().alpha);
     cairo_restore(cr_);
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(part);
 }
 
 namespace {
@@ -251,17 +320,47 @@ void Painter::drawImage(const Image& image, Point at, double alpha) {
 }
 
 void Painter::fillRectWithPattern(const Image& image, const Rect& r, Point phase) {
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, image.scale(), image.scale());
-    cairo_matrix_translate(&m, -phase.x, -phase.y);
-    cairo_pattern_set_matrix(pattern, &m);
     cairo_save(cr_);
-    cairo_new_path(cr_);
-    Path::rect(r).replay(cr_);
-    cairo_clip(cr_);
+    cairo_matrix_t m;
+    cairo_pattern_t* pattern = nullptr;
+    Rect area = r;
+    if (auto edges = pixelEdges(r)) {
+        // Tiles of whole pixels from a whole pixel, in device space: once the
+        // tile is scaled they are copies of it, as every frame draws them.
+        cairo_matrix_t ctm;
+        cairo_get_matrix(cr_, &ctm);
+        cairo_identity_matrix(cr_);
+        area = edges->bounds();
+        const Size tile = image.size();
+        const int width = std::max(1, static_cast<int>(std::lround(std::abs(ctm.xx) * tile.width)));
+        const int height =
+            std::max(1, static_cast<int>(std::lround(std::abs(ctm.yy) * tile.height)));
+        const Rect pixels{0, 0, static_cast<double>(image.pixelWidth()),
+                          static_cast<double>(image.pixelHeight())};
+        const double sx = ctm.xx > 0 ? 1 : -1;
+        const double sy = ctm.yy > 0 ? 1 : -1;
+        if (SurfacePtr scaled = ScaledImageCache::shared().scaled(image, pixels, width, height,
+                                                                  CAIRO_EXTEND_REPEAT)) {
+            pattern = cairo_pattern_create_for_surface(scaled.get());
+            cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+            cairo_matrix_init_scale(&m, sx, sy);
+        } else {
+            pattern = cairo_pattern_create_for_surface(image.surface());
+            cairo_matrix_init_scale(&m, sx * pixels.width() / width, sy * pixels.height() / height);
+        }
+        cairo_matrix_translate(&m, -std::round(ctm.xx * phase.x + ctm.x0),
+                               -std::round(ctm.yy * phase.y + ctm.y0));
+    } else {
+        pattern = cairo_pattern_create_for_surface(image.surface());
+        cairo_matrix_init_scale(&m, image.scale(), image.scale());
+        cairo_matrix_translate(&m, -phase.x, -phase.y);
+    }
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_matrix(pattern, &m);
     cairo_set_source(cr_, pattern);
+    cairo_new_path(cr_);
+    Path::rect(area).replay(cr_);
+    cairo_clip(cr_);
     cairo_paint_with_alpha(cr_, state().alpha);
     cairo_restore(cr_);
     cairo_pattern_destroy(pattern);

@@ -3,10 +3,18 @@
 // fill and stroke colours, line width and dashes, a global alpha, transforms
 // and clipping, all saved and restored together. User space is in points,
 // y down; a painter made for an image of a given scale maps points to pixels.
+//
+// Where points are a fraction of a pixel (a window scaled by 1.055, say),
+// images, tiled patterns, filled rectangles and rectangular clips cover whole
+// device pixels, their edges rounded: two drawings that meet in points then
+// meet in pixels too, with no partly covered row or column between them
+// through which whatever lies below shows as a hairline. At whole scales, and
+// under a rotation, drawing is exactly where the transform places it.
 
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -109,6 +117,17 @@ class Painter {
     void setSource(const Color& c);
     void drawStretched(const Image& image, const Rect& r, double alpha);
     void drawImagePart(const Image& image, const Rect& src, const Rect& dst, double alpha);
+    // The rectangle's corners in device space rounded to whole pixels, when
+    // the transform only scales (by a fraction of a pixel per point) and
+    // translates; `from` is where the rectangle's origin lands, so a flip
+    // puts `to` before it. Nothing when the transform is whole, rotated or
+    // skewed, or the rectangle would round to no pixels.
+    struct DeviceEdges {
+        Point from;
+        Point to;
+        Rect bounds() const;
+    };
+    std::optional<DeviceEdges> pixelEdges(const Rect& r) const;
 
     cairo_t* cr_ = nullptr;
     cairo_surface_t* ownSurface_ = nullptr;
