@@ -1,8 +1,10 @@
 // Runs a command with its output discarded and prints "wall_ms cpu_ms
-// peak_kib" of the run: wall-clock time, user and system time of the
-// process and its threads, and its peak resident size, to the microsecond
-// (GNU time's figures come in steps of 10 ms, too coarse for a book that
-// takes 80). Exits with the command's status.
+// peak_kib system_ms faults" of the run: wall-clock time, user and system
+// time of the process and its threads, its peak resident size, the system
+// time alone and its page faults, to the microsecond (GNU time's figures
+// come in steps of 10 ms, too coarse for a book that takes 80). On a
+// virtual machine a page fault costs tens of microseconds, so faults make
+// most of the system time. Exits with the command's status.
 //
 //   measure COMMAND [ARGUMENT...]
 
@@ -49,8 +51,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
-    std::printf("%.1f %.1f %ld\n", wall.count(),
-                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss);
+    std::printf("%.1f %.1f %ld %.1f %ld\n", wall.count(),
+                milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime), usage.ru_maxrss,
+                milliseconds(usage.ru_stime), usage.ru_minflt + usage.ru_majflt);
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 1;
 }

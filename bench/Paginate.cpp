@@ -11,7 +11,8 @@
 // --landscape it also counts the reader's landscape pages, as the reader
 // does. --draw also draws every page as the reader shows it, into an image,
 // timed apart. At the end it prints how many paragraphs, runs and lines
-// took each of the engine's ways (text::EnginePathCounts).
+// took each of the engine's ways (text::EnginePathCounts) and how many font
+// maps were made (one per thread laying out text at once).
 //
 //   paginate BOOK.epub [--width 618] [--height 838] [--level 0] [--repeat 1] [--pages]
 //            [--dump FILE] [--threads N [--landscape]] [--draw]
@@ -248,6 +249,8 @@ int main(int argc, char** argv) {
             paginateBook(*opened.value(), options, home);
         // Which ways the engine took with the book's paragraphs, runs and lines.
         std::printf("paths %s\n", text::enginePathCounts().describe().c_str());
+        // Each font map sets up the book's fonts and fontset patterns anew.
+        std::printf("font maps made %zu\n", graphics::FontSystem::fontMapsMade());
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
         std::printf("peak resident %.1f MiB\n", usage.ru_maxrss / 1024.0);

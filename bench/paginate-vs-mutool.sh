@@ -2,11 +2,12 @@
 # Whole-book pagination of build/bench/paginate next to MuPDF laying out the
 # same books at the same page size and 20 pt, run alternately as whole
 # processes. For each book prints the medians of wall-clock time, CPU time
-# (user + system, all threads), CPU time per page and peak resident size of
-# each, and the ratios ours / theirs; then the same of our whole-book count on
-# the reader's page-count pool of THREADS threads (default: the cores, at most
-# 8; a count takes no more than its largest chapter goes into the book),
-# whose wall-clock time is what a reader waits for.
+# (user + system, all threads), CPU time per page, peak resident size,
+# system time and page faults of each, and the ratios ours / theirs; then
+# the same of our whole-book count on the reader's page-count pool of
+# THREADS threads (default: the cores, at most 8; a count takes no more than
+# its largest chapter goes into the book), whose wall-clock time is what a
+# reader waits for.
 #
 #   bench/paginate-vs-mutool.sh [-b PAGINATE_BINARY] [-r RUNS] [-l LEVEL] [-t THREADS] BOOK.epub...
 #
@@ -40,8 +41,8 @@ if ! command -v mutool >/dev/null; then
     fi
 fi
 
-# Prints "wall_ms cpu_ms peak_kib" of one run of the command, to the
-# microsecond (build/bench/measure, or the one beside paginate).
+# Prints "wall_ms cpu_ms peak_kib system_ms faults" of one run of the
+# command, to the microsecond (build/bench/measure, or the one beside paginate).
 measurer=$(dirname "$paginate")/measure
 [[ -x $measurer ]] || measurer=build/bench/measure
 [[ -x $measurer ]] || { echo "$measurer not found: build the measure target" >&2; exit 1; }
@@ -51,7 +52,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 column_median() { awk -v c="$1" '{ print $c }' | median; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
 
-printf '%-36s %6s %9s %9s %9s %8s  %s\n' book pages wall_ms cpu_ms cpu_ms/pg peak_MiB who
+printf '%-36s %6s %9s %9s %9s %8s %8s %7s  %s\n' book pages wall_ms cpu_ms cpu_ms/pg peak_MiB \
+    sys_ms faults who
 for book in "$@"; do
     ours=() theirs=() pooled=()
     for ((i = 0; i < runs; i++)); do
@@ -75,10 +77,12 @@ for book in "$@"; do
         wall=$(printf '%s\n' "${samples[@]}" | column_median 1)
         cpu=$(printf '%s\n' "${samples[@]}" | column_median 2)
         peak=$(printf '%s\n' "${samples[@]}" | column_median 3)
+        system=$(printf '%s\n' "${samples[@]}" | column_median 4)
+        faults=$(printf '%s\n' "${samples[@]}" | column_median 5)
         if [[ $who == theirs ]]; then pages=$their_pages; else pages=$our_pages; fi
         per_page=$(awk -v c="$cpu" -v p="$pages" 'BEGIN { printf "%.2f", (p > 0) ? c / p : 0 }')
-        printf '%-36s %6s %9s %9s %9s %8.1f  %s\n' "$name" "$pages" "$wall" "$cpu" "$per_page" \
-            "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$who"
+        printf '%-36s %6s %9s %9s %9s %8.1f %8s %7s  %s\n' "$name" "$pages" "$wall" "$cpu" \
+            "$per_page" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$system" "$faults" "$who"
         row[$who.wall]=$wall row[$who.cpu]=$cpu row[$who.page]=$per_page row[$who.peak]=$peak
         unset -n samples
     done

@@ -2,6 +2,7 @@
 
 #include <pango/pangofc-fontmap.h>
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -53,9 +54,12 @@ PangoContext* makeContext(PangoFontMap* map, const char* language) {
 // Chinese books: fallback picks the Simplified Chinese forms.
 constexpr const char* kDefaultLanguage = "zh-cn";
 
+std::atomic<std::size_t> mapsMade{0};
+
 FontSystem::LeasedContexts* makeContexts() {
     FcConfig* config = FontSystem::fontConfig();
     PangoFontMap* map = newFontsetCachingFontMap();
+    mapsMade.fetch_add(1, std::memory_order_relaxed);
     if (PANGO_IS_FC_FONT_MAP(map) && config) {
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     }
@@ -122,6 +126,10 @@ std::size_t FontSystem::idleContexts() {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     return p.idle.size();
+}
+
+std::size_t FontSystem::fontMapsMade() {
+    return mapsMade.load(std::memory_order_relaxed);
 }
 
 void FontSystem::dropIdleContexts() {

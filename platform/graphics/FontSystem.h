@@ -82,6 +82,11 @@ class FontSystem {
     // fontsets, metrics. The next lease makes a new one.
     static std::size_t idleContexts();
     static void dropIdleContexts();
+    // How many font maps the process has made. Each new one sets up again
+    // every font and every fontset pattern it is asked for (Pango starts two
+    // threads for each pattern and fontconfig sorts it), which a count on
+    // several threads pays once per thread that finds no idle one.
+    static std::size_t fontMapsMade();
     // An empty family stands for the system family.
     static FontDescriptionPtr description(const Font& font);
     static FontDescriptionPtr description(const char* family, double size, bool bold, bool italic);
