@@ -22,6 +22,7 @@
 #include "platform/text/HtmlConversion.h"
 #include "platform/text/LayoutFrame.h"
 #include "platform/text/Layouter.h"
+#include "platform/text/ParagraphLayoutCache.h"
 
 namespace {
 
@@ -128,7 +129,11 @@ void layOut(benchmark::State& state, const std::string& html) {
     cairo_t* cairo = cairo_create(surface);
     std::size_t pages = 0;
     text::resetEnginePathCounts();
-    for (auto _ : state) pages = setAndDraw(string, cairo);
+    for (auto _ : state) {
+        // Each time as the first time: no layout kept from the time before.
+        text::ParagraphLayoutCache::clear();
+        pages = setAndDraw(string, cairo);
+    }
     const text::EnginePathCounts counts = text::enginePathCounts();
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);

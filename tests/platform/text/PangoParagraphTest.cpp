@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/text/EngineCaches.h"
@@ -29,23 +30,26 @@ std::string repeated(const std::u32string& lead, const std::vector<std::u32strin
 // Chinese prose whose closing marks keep falling at lines' starts, with a
 // Tibetan letter no font has (so Pango's layout sets it).
 std::string chinese(std::size_t length) {
-    return repeated(U"\u0F40", {U"兰叶春葳蕤，", U"桂华秋皎洁。", U"欣欣此生意，", U"自尔为佳节。",
-                                U"谁知林栖者，闻风坐相悦。", U"「草木有本心」", U"何求美人折？",
-                                U"江湖多风波……"},
-                    length);
+    return repeated(
+        U"\u0F40",
+        {U"兰叶春葳蕤，", U"桂华秋皎洁。", U"欣欣此生意，", U"自尔为佳节。",
+         U"谁知林栖者，闻风坐相悦。", U"「草木有本心」", U"何求美人折？", U"江湖多风波……"},
+        length);
 }
 
 std::string arabic(std::size_t length) {
-    return repeated(U"", {U"كتاب ", U"الطريق ", U"في ", U"مدينة ", U"قديمة، ", U"(والبحر) ",
-                          U"بعيد ", U"٢٠٢٤ ", U"السماء."},
+    return repeated(U"",
+                    {U"كتاب ", U"الطريق ", U"في ", U"مدينة ", U"قديمة، ", U"(والبحر) ", U"بعيد ",
+                     U"٢٠٢٤ ", U"السماء."},
                     length);
 }
 
 // Latin words with marks, no-break spaces and long words, narrow enough to
 // split words and to end lines before marks.
 std::string mixed(std::size_t length) {
-    return repeated(U"\u0F40 ", {U"e\u0301te\u0301 ", U"word\u00A0(x) ", U"lengthyunbrokenword ",
-                                 U"「引」 ", U"a\u200Db ", U"3.14， ", U"ok。 "},
+    return repeated(U"\u0F40 ",
+                    {U"e\u0301te\u0301 ", U"word\u00A0(x) ", U"lengthyunbrokenword ", U"「引」 ",
+                     U"a\u200Db ", U"3.14， ", U"ok。 "},
                     length);
 }
 
@@ -56,9 +60,9 @@ struct Case {
 };
 
 std::vector<Case> cases() {
-    return {{"chinese", chinese(6000), 618},   {"chinese narrow", chinese(3000), 130},
-            {"arabic", arabic(6000), 618},     {"arabic narrow", arabic(2000), 90},
-            {"mixed", mixed(4000), 300},       {"mixed very narrow", mixed(1500), 31}};
+    return {{"chinese", chinese(6000), 618}, {"chinese narrow", chinese(3000), 130},
+            {"arabic", arabic(6000), 618},   {"arabic narrow", arabic(2000), 90},
+            {"mixed", mixed(4000), 300},     {"mixed very narrow", mixed(1500), 31}};
 }
 
 text::AttributedStringPtr paragraphOf(const std::string& text) {
@@ -160,4 +164,29 @@ TEST(PangoParagraph, LaidOutABoundedNumberOfTimes) {
     text::clearEngineCaches();
     EXPECT_TRUE(pictures[middle] == drawn(*frames[middle])) << "frame " << middle;
     EXPECT_EQ(made() - setting, 2u);
+}
+
+// Each thread draws from layouts of its own: two threads drawing the frames
+// of one paragraph at once, while the caches are cleared, draw the pixels
+// drawn alone.
+TEST(PangoParagraph, DrawnOnTwoThreadsAtOnce) {
+    const auto string = paragraphOf(chinese(6000));
+    const auto frames = texttest::paginate(string, {0, 0, 618, 838});
+    ASSERT_GE(frames.size(), 3u);
+    std::vector<std::vector<unsigned char>> alone;
+    for (const auto& frame : frames) alone.push_back(drawn(*frame));
+    std::vector<std::vector<unsigned char>> first(frames.size()), second(frames.size());
+    std::thread one([&] {
+        for (std::size_t i = 0; i < frames.size(); ++i) first[i] = drawn(*frames[i]);
+    });
+    std::thread two([&] {
+        for (std::size_t i = frames.size(); i-- > 0;) second[i] = drawn(*frames[i]);
+    });
+    text::clearEngineCaches();
+    one.join();
+    two.join();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_TRUE(first[i] == alone[i]) << i;
+        EXPECT_TRUE(second[i] == alone[i]) << i;
+    }
 }
