@@ -611,9 +611,9 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     }
 }
 
-// Whether the paragraph's text from `byteFrom` holds a line break of its own
-// (a line or paragraph separator, a carriage return...), after which Pango's
-// layout sets the lines apart.
+// Whether a paragraph's text holds a line break of its own (a line or
+// paragraph separator, a carriage return...), after which Pango's layout
+// sets the lines apart.
 bool holdsLineBreak(std::string_view text) {
     for (char c : text) {
         if (c == '\r' || c == '\v' || c == '\f') return true;
@@ -664,7 +664,8 @@ struct PieceMending {
 // breakParagraph checks a round; a paragraph whose pieces could be set
 // otherwise than as part of the whole (one with line breaks of its own, a
 // piece whose text would take another direction, or one that begins with a
-// closing mark or a mark of the character before) is left to it from where the pieces stopped.
+// closing mark or a mark of the character before) is left to it from where
+// the pieces stopped.
 PieceMending mendInPieces(const AttributedString& string, const ParagraphSpan& paragraph,
                           std::size_t from, graphics::Size box) {
     PieceMending mending;
