@@ -6,6 +6,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -80,7 +81,8 @@ std::string describe(const text::ParagraphLines& lines) {
     return out;
 }
 
-std::vector<unsigned char> drawn(const text::LayoutFrame& frame) {
+// With ZT_SCREENSHOT_DIR set, the picture is saved there as `name`.png.
+std::vector<unsigned char> drawn(const text::LayoutFrame& frame, const char* name = nullptr) {
     const int width = static_cast<int>(frame.frame().width());
     const int height = static_cast<int>(frame.frame().height());
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -88,6 +90,8 @@ std::vector<unsigned char> drawn(const text::LayoutFrame& frame) {
     text::drawLayoutFrame(context, frame);
     cairo_destroy(context);
     cairo_surface_flush(surface);
+    if (const char* folder = std::getenv("ZT_SCREENSHOT_DIR"); folder && name)
+        cairo_surface_write_to_png(surface, (std::string(folder) + "/" + name + ".png").c_str());
     const unsigned char* data = cairo_image_surface_get_data(surface);
     std::vector<unsigned char> pixels(
         data, data + static_cast<std::size_t>(cairo_image_surface_get_stride(surface)) * height);
@@ -162,7 +166,8 @@ TEST(PangoParagraph, LaidOutABoundedNumberOfTimes) {
     EXPECT_EQ(made() - setting, 1u) << "drawn again from the kept layout";
 
     text::clearEngineCaches();
-    EXPECT_TRUE(pictures[middle] == drawn(*frames[middle])) << "frame " << middle;
+    EXPECT_TRUE(pictures[middle] == drawn(*frames[middle], "pango-paragraph-arabic"))
+        << "frame " << middle;
     EXPECT_EQ(made() - setting, 2u);
 }
 
@@ -174,7 +179,8 @@ TEST(PangoParagraph, DrawnOnTwoThreadsAtOnce) {
     const auto frames = texttest::paginate(string, {0, 0, 618, 838});
     ASSERT_GE(frames.size(), 3u);
     std::vector<std::vector<unsigned char>> alone;
-    for (const auto& frame : frames) alone.push_back(drawn(*frame));
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        alone.push_back(drawn(*frames[i], i == 1 ? "pango-paragraph-chinese" : nullptr));
     std::vector<std::vector<unsigned char>> first(frames.size()), second(frames.size());
     std::thread one([&] {
         for (std::size_t i = 0; i < frames.size(); ++i) first[i] = drawn(*frames[i]);
