@@ -2,9 +2,10 @@
 // portrait pages and drawn, at paragraph lengths of 1, 2, 4 and 8 times
 // 2,500 characters, with the chapter's length held near 40,000 characters:
 // the time per character should stay about the same whatever the length of
-// its paragraphs. Two kinds: Chinese prose (from the corpus's tang300.txt)
-// with a Tibetan letter no installed font has in each paragraph, whose
-// closing marks the line mender moves; and Arabic, right to left.
+// its paragraphs. Three kinds: Chinese prose (from the corpus's
+// tang300.txt) with a Tibetan letter no installed font has in each
+// paragraph; Arabic, right to left; and English with a Tibetan letter and
+// checksums wider than a line, which the line mender splits.
 //
 //   pango_paragraphs POEMS.txt [benchmark flags]
 
@@ -92,6 +93,29 @@ std::string chineseChapter(const std::u32string& verse, std::size_t length) {
     return html + "</body></html>";
 }
 
+// Paragraphs of `length` characters of English with a checksum wider than
+// a line in every few sentences, which the line mender splits a line per
+// round, and a Tibetan letter.
+std::string checksumsChapter(std::size_t length) {
+    // A checksum: no break opportunity in it, and two lines wide.
+    std::string checksum = "sha256:";
+    for (int i = 0; i < 160; ++i) checksum += "0123456789abcdef"[(i * 7 + 3) % 16];
+    const std::string words[] = {"The ",  "road ", "ran ",    "along ", "the ",         "coast, ",
+                                 "past ", "old ",  "towns; ", "see ",   checksum + " ", "for "};
+    std::string html = "<html><body>";
+    std::size_t word = 0;
+    for (std::size_t made = 0; made < kChapterCharacters; made += length) {
+        std::string paragraph = "\u0F40 ";
+        for (std::size_t characters = 0; characters < length;) {
+            const std::string& next = words[word++ % std::size(words)];
+            paragraph += next;
+            characters += next.size();
+        }
+        html += "<p>" + paragraph + "</p>";
+    }
+    return html + "</body></html>";
+}
+
 // Paragraphs of `length` characters of Arabic words and commas.
 std::string arabicChapter(std::size_t length) {
     const std::u32string words[] = {U"كتاب",   U"الطريق", U"في", U"مدينة",  U"قديمة",
@@ -171,6 +195,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("SetAndDraw/arabic" + name).c_str(), layOut,
                                      arabicChapter(length))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SetAndDraw/checksums" + name).c_str(), layOut,
+                                     checksumsChapter(length))
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RunSpecifiedBenchmarks();
