@@ -16,6 +16,7 @@
 #include "platform/text/EnginePaths.h"
 #include "platform/text/FrameDrawing.h"
 #include "platform/text/Layouter.h"
+#include "platform/text/ParagraphLayoutCache.h"
 #include "tests/platform/text/TextTestSupport.h"
 
 namespace {
@@ -172,8 +173,8 @@ TEST(PangoParagraph, LaidOutABoundedNumberOfTimes) {
 }
 
 // Each thread draws from layouts of its own: two threads drawing the frames
-// of one paragraph at once, while the caches are cleared, draw the pixels
-// drawn alone.
+// of one paragraph at once, while the kept layouts are cleared, draw the
+// pixels drawn alone.
 TEST(PangoParagraph, DrawnOnTwoThreadsAtOnce) {
     const auto string = paragraphOf(chinese(6000));
     const auto frames = texttest::paginate(string, {0, 0, 618, 838});
@@ -188,7 +189,7 @@ TEST(PangoParagraph, DrawnOnTwoThreadsAtOnce) {
     std::thread two([&] {
         for (std::size_t i = frames.size(); i-- > 0;) second[i] = drawn(*frames[i]);
     });
-    text::clearEngineCaches();
+    text::ParagraphLayoutCache::clear();
     one.join();
     two.join();
     for (std::size_t i = 0; i < frames.size(); ++i) {
