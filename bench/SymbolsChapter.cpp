@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ReaderOptions.h"
 #include "platform/text/HtmlConversion.h"
 #include "platform/text/LayoutFrame.h"
 #include "platform/text/Layouter.h"
@@ -92,15 +93,6 @@ std::string asciiChapter(const std::string& chapter) {
         if (!replaced) out += chapter[i++];
     }
     return out;
-}
-
-text::HtmlConversionOptions readerOptions() {
-    text::HtmlConversionOptions options;
-    options.textScale = 1.0;
-    options.maxImageSize = {550, 900};
-    options.defaultFontFamily = "Microsoft YaHei";
-    options.linkColorName = "purple";
-    return options;
 }
 
 std::size_t paginate(const text::AttributedStringPtr& string) {

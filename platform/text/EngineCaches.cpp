@@ -2,6 +2,7 @@
 
 #include "platform/graphics/FontMatchSharing.h"
 #include "platform/graphics/FontSystem.h"
+#include "platform/text/ParagraphLayoutCache.h"
 #include "platform/text/ShapingCache.h"
 
 namespace text {
@@ -13,6 +14,10 @@ std::size_t shapedRuns() {
 
 std::size_t fontMatchAnswers() {
     return graphics::keptFontMatchAnswers().answers;
+}
+
+std::size_t keptLayouts() {
+    return ParagraphLayoutCache::entries();
 }
 
 std::size_t idleFontMaps() {
@@ -56,6 +61,10 @@ const std::vector<EngineCache>& engineCaches() {
         {"paragraph lines and table geometry (Layouter)", "layouter",
          "frame size, paragraph or table", "the string's paragraphs for each frame size",
          "with its layouter", nullptr},
+        {"paragraph layouts drawn from (ParagraphLayoutCache)", "thread",
+         "string, paragraph, start, frame size, drawing or not, forced breaks",
+         "16 layouts and 1 MiB of their text, least recently used out",
+         "clearEngineCaches (the caller's at once, other threads' at their next use)", keptLayouts},
         {"itemized and shaped paragraphs (ShapingReuse)", "ShapingReuse scope",
          "paragraph start, length, place", "the string's paragraphs", "with its scope", nullptr},
     };
@@ -63,6 +72,8 @@ const std::vector<EngineCache>& engineCaches() {
 }
 
 void clearEngineCaches() {
+    // First, so that the font map the kept layouts held is idle and dropped.
+    ParagraphLayoutCache::clear();
     ShapingCache::shared().clear();
     graphics::clearFontMatchAnswers();
     graphics::FontSystem::dropIdleContexts();

@@ -41,7 +41,8 @@ std::string EnginePathCounts::describe() const {
            pair("runs shaped", EnginePath::HarfBuzzShaping, "HarfBuzz", EnginePath::PangoShaping,
                 "Pango") +
            "; " +
-           pair("lines drawn", EnginePath::OwnDrawing, "own", EnginePath::PangoDrawing, "Pango");
+           pair("lines drawn", EnginePath::OwnDrawing, "own", EnginePath::PangoDrawing, "Pango") +
+           "; Pango layouts made " + std::to_string((*this)[EnginePath::PangoLayoutsMade]);
 }
 
 }  // namespace text

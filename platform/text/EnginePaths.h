@@ -5,7 +5,8 @@
 // came from the direct itemizer or Pango's and its break rules from the
 // pairwise table or Pango's; whether a run missing from the shaping cache
 // was shaped by HarfBuzz directly or through Pango; whether a line was drawn
-// from the engine's own glyphs or by Pango. Counted on every thread, for the
+// from the engine's own glyphs or by Pango; and how many Pango layouts of a
+// paragraph (or a piece of one) were made. Counted on every thread, for the
 // whole process.
 
 #include <array>
@@ -26,6 +27,7 @@ enum class EnginePath : std::size_t {
     PangoShaping,
     OwnDrawing,  // lines drawn
     PangoDrawing,
+    PangoLayoutsMade,  // Pango layouts of a paragraph or a piece of one, for any use
     Count
 };
 

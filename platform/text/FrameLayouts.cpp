@@ -1,14 +1,25 @@
 #include "platform/text/FrameLayouts.h"
 
+#include "platform/text/ParagraphLayoutCache.h"
+
 namespace text {
+
+namespace {
+
+const std::vector<std::size_t>& forcedBreaksOf(const LayoutLine& line) {
+    static const std::vector<std::size_t> none;
+    return line.forcedBreaks ? *line.forcedBreaks : none;
+}
+
+}  // namespace
 
 const ParagraphLayout& FrameLayouts::layoutFor(const LayoutLine& line) {
     auto key = std::make_pair(line.paragraph.start, line.layoutStart);
     auto& slot = layouts_[key];
     if (!slot) {
-        slot = std::make_unique<ParagraphLayout>(*frame_.attributedString(), line.paragraph,
-                                                 line.layoutStart, frame_.frame().size, forDrawing_,
-                                                 line.forcedBreaks);
+        slot = ParagraphLayoutCache::layout(frame_.attributedString(), line.paragraph,
+                                            line.layoutStart, frame_.frame().size, forDrawing_,
+                                            forcedBreaksOf(line));
     }
     return *slot;
 }
@@ -22,7 +33,7 @@ const ShapedParagraph* FrameLayouts::shapedFor(const LayoutLine& line) {
     std::unique_ptr<ShapedParagraph> shaped;
     if (ShapedParagraph::handles(string, line.paragraph, line.layoutStart)) {
         shaped = std::make_unique<ShapedParagraph>(string, line.paragraph, line.layoutStart,
-                                                   frame_.frame().size, line.forcedBreaks);
+                                                   frame_.frame().size, forcedBreaksOf(line));
     }
     return shaped_.emplace(key, std::move(shaped)).first->second.get();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The paragraph layouts behind a frame's lines, made again on the calling
-// thread (Pango objects stay on the thread that made them). Layout settings
-// are fixed, so each line comes out as it did when the frame was cut.
+// thread (Pango objects stay on the thread that made them), or kept there
+// from another frame of the same paragraph. Layout settings are fixed, so
+// each line comes out as it did when the frame was cut.
 
 #include <map>
 #include <memory>
@@ -33,7 +34,7 @@ class FrameLayouts {
     graphics::FontSystem::ContextLease lease_;  // one context for all the frame's layouts
     const LayoutFrame& frame_;
     bool forDrawing_;
-    std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<ParagraphLayout>> layouts_;
+    std::map<std::pair<std::size_t, std::size_t>, std::shared_ptr<const ParagraphLayout>> layouts_;
     std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<ShapedParagraph>> shaped_;
 };
 

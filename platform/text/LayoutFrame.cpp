@@ -47,8 +47,11 @@ void LayoutFrame::buildLines() const {
     cursor.limit = requested_.length ? std::min(requested_.end(), length) : length;
     graphics::Size box = rect_.size;
 
-    auto take = [&](const ParagraphLines& lines, std::size_t paragraph, std::size_t layoutStart,
-                    std::size_t firstLine) {
+    auto take = [&](const std::shared_ptr<const ParagraphLines>& laidOut, std::size_t paragraph,
+                    std::size_t layoutStart, std::size_t firstLine) {
+        const ParagraphLines& lines = *laidOut;
+        const std::shared_ptr<const std::vector<std::size_t>> forcedBreaks(laidOut,
+                                                                           &lines.forcedBreaks);
         for (std::size_t i = firstLine; i < lines.lines.size(); ++i) {
             const LineMetrics& line = lines.lines[i];
             if (line.start >= cursor.limit) {
@@ -77,7 +80,7 @@ void LayoutFrame::buildLines() const {
             out.paragraph = spans[paragraph];
             out.layoutStart = layoutStart;
             out.lineIndex = i;
-            out.forcedBreaks = lines.forcedBreaks;
+            out.forcedBreaks = forcedBreaks;
             out.table = line.table;
             lines_.push_back(out);
             cursor.y = top + line.height();
@@ -90,12 +93,13 @@ void LayoutFrame::buildLines() const {
     auto found = std::lower_bound(cached->lines.begin(), cached->lines.end(), start,
                                   [](const LineMetrics& l, std::size_t o) { return l.start < o; });
     if (found != cached->lines.end() && found->start == start) {
-        take(*cached, p, spans[p].start, static_cast<std::size_t>(found - cached->lines.begin()));
+        take(cached, p, spans[p].start, static_cast<std::size_t>(found - cached->lines.begin()));
     } else {
-        take(layouter_->linesFrom(p, start, box), p, start, 0);
+        take(std::make_shared<const ParagraphLines>(layouter_->linesFrom(p, start, box)), p, start,
+             0);
     }
     for (++p; !cursor.done && p < spans.size(); ++p)
-        take(*layouter_->linesOf(p, box), p, spans[p].start, 0);
+        take(layouter_->linesOf(p, box), p, spans[p].start, 0);
     if (cursor.full)
         keepTogetherAtBreak(styleOf(*string_, spans[cursor.nextParagraph]),
                             cursor.nextStartsParagraph);

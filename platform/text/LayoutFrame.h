@@ -25,7 +25,8 @@ struct LayoutLine {
     ParagraphSpan paragraph;
     std::size_t layoutStart = 0;
     std::size_t lineIndex = 0;
-    std::vector<std::size_t> forcedBreaks;
+    // The paragraph's, shared by its lines.
+    std::shared_ptr<const std::vector<std::size_t>> forcedBreaks;
     // Set for a row of a table laid out as a grid (drawn cell by cell).
     std::shared_ptr<const TableGeometry> table;
 };

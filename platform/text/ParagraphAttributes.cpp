@@ -33,6 +33,13 @@ graphics::FontDescriptionPtr describeFont(const FontDescriptor& font) {
         std::max(1.0, font.pointSize), font.bold, font.italic);
 }
 
+bool joinsPrevious(char32_t c) {
+    // No mark comes before U+0300.
+    if (c < 0x300) return false;
+    return g_unichar_ismark(c) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x200C ||
+           (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF);
+}
+
 bool isClosingMark(char32_t c) {
     static const std::u32string kMarks =
         U"，。、；：？！）》」』】〕〉〗〙〛”’…‥・﹐﹑﹒﹔﹕﹖﹗﹚﹜﹞｝］｠｣";

@@ -26,6 +26,9 @@ int pangoUnits(double points);
 guint16 colorChannel(double value);
 graphics::FontDescriptionPtr describeFont(const FontDescriptor& font);
 
+// Characters shaped with the one before them: marks, joiners, variation
+// selectors, emoji modifiers.
+bool joinsPrevious(char32_t c);
 // Marks that never begin a line ("，" "。" "」" "…"...).
 bool isClosingMark(char32_t c);
 // Characters set without spaces between words (CJK but Hangul), whose lines

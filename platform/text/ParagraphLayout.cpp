@@ -42,25 +42,44 @@ ParagraphLayout::ParagraphLayout(const AttributedString& string, const Paragraph
                                  const std::vector<std::size_t>& forcedBreaks)
     : string_(string), paragraph_(paragraph) {
     const ParagraphBytes bytes = paragraphBytes(string, paragraph, from);
+    atParagraphStart_ = bytes.from == paragraph.start;
+    std::string_view text(string.string().data() + bytes.byteFrom, bytes.byteEnd - bytes.byteFrom);
+    build(bytes, holdsCjk(text), box, forDrawing, forcedBreaks, atParagraphStart_, false);
+}
+
+ParagraphLayout::ParagraphLayout(const AttributedString& string, const ParagraphSpan& paragraph,
+                                 std::size_t from, const ParagraphPiece& piece, graphics::Size box)
+    : string_(string), paragraph_(paragraph) {
+    const ParagraphBytes whole = paragraphBytes(string, paragraph, from);
+    ParagraphBytes bytes = paragraphBytes(string, paragraph, std::max(piece.start, whole.from));
+    bytes.byteEnd = std::clamp(string.byteOffset(piece.end), bytes.byteFrom, bytes.byteEnd);
+    const bool continuesLine = bytes.from > whole.from;
+    atParagraphStart_ = whole.from == paragraph.start && !continuesLine;
+    build(bytes, piece.cjkContext, box, false, {}, whole.from == paragraph.start, continuesLine);
+}
+
+// The paragraph's style, base font and language are those of its first
+// character (its line break when it is empty). Pango measures an empty line,
+// and fonts' metrics, in the context's language: the paragraph's where it
+// holds CJK text, so a Japanese book loads no Chinese face to measure one,
+// and else one whose sample text is Latin, so a book in English loads no CJK
+// face for its lines of Latin.
+void ParagraphLayout::build(const ParagraphBytes& bytes, bool cjkContext, graphics::Size box,
+                            bool forDrawing, const std::vector<std::size_t>& forcedBreaks,
+                            bool atParagraphStart, bool continuesLine) {
     from_ = bytes.from;
     byteFrom_ = bytes.byteFrom;
     byteEnd_ = bytes.byteEnd;
-    // The paragraph's style, base font and language are those of its first
-    // character (its line break when it is empty). Pango measures an empty
-    // line, and fonts' metrics, in the context's language: the paragraph's
-    // where it holds CJK text, so a Japanese book loads no Chinese face to
-    // measure one, and else one whose sample text is Latin, so a book in
-    // English loads no CJK face for its lines of Latin.
-    const TextAttributes* first = string.attributesAt(paragraph.start);
-    std::string_view text(string.string().data() + byteFrom_, byteEnd_ - byteFrom_);
-    layout_ = pango_layout_new(lease_.context(
-        holdsCjk(text) ? (first ? first->language : std::string()) : kLatinLanguage));
+    const TextAttributes* first = string_.attributesAt(paragraph_.start);
+    layout_ = pango_layout_new(
+        lease_.context(cjkContext ? (first ? first->language : std::string()) : kLatinLanguage));
+    countEnginePath(EnginePath::PangoLayoutsMade);
     setText(forcedBreaks);
     if (first && first->paragraphStyle) style_ = *first->paragraphStyle;
     if (first) {
         pango_layout_set_font_description(layout_, describeFont(first->font).get());
     }
-    applyStyle(box, from_ == paragraph.start);
+    applyStyle(box, atParagraphStart, continuesLine);
     breakChanges_ = cjkBreakChanges(pango_layout_get_text(layout_),
                                     first && keepsMiddleDotsInLine(first->language));
     applyAttributes(forDrawing);
@@ -105,13 +124,20 @@ std::size_t ParagraphLayout::stringByte(std::size_t layoutIndex) const {
     return std::min(byte, byteEnd_);
 }
 
-void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart) {
+// A piece that continues the lines of a layout from `atParagraphStart` has
+// the room and the origin that layout gives its lines after the first.
+void ParagraphLayout::applyStyle(graphics::Size box, bool atParagraphStart, bool continuesLine) {
     double first = atParagraphStart ? style_.firstLineHeadIndent : style_.headIndent;
     originX_ = std::max(0.0, std::min(first, style_.headIndent));
     double indent = first - style_.headIndent;
     double width = std::max(1.0, box.width - originX_ - std::max(0.0, style_.tailIndent));
-    pango_layout_set_width(layout_, pangoUnits(width));
-    pango_layout_set_indent(layout_, pangoUnits(indent));
+    if (continuesLine) {
+        pango_layout_set_width(layout_, pangoUnits(width) + std::min(0, pangoUnits(indent)));
+        pango_layout_set_indent(layout_, 0);
+    } else {
+        pango_layout_set_width(layout_, pangoUnits(width));
+        pango_layout_set_indent(layout_, pangoUnits(indent));
+    }
     // Words are split by overlongSplit only, where a word alone is wider than
     // the line, and without the hyphen Pango would add.
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
@@ -208,7 +234,7 @@ void ParagraphLayout::justify() {
 
 ParagraphLines ParagraphLayout::lines() const {
     ParagraphLines out;
-    bool atStart = from_ == paragraph_.start;
+    const bool atStart = atParagraphStart_;
     for (std::size_t byte : breakBytes_) out.forcedBreaks.push_back(string_.utf16Offset(byte));
     out.spacingBefore = atStart ? style_.paragraphSpacingBefore : 0;
     out.spacingAfter = style_.paragraphSpacing;
@@ -272,6 +298,10 @@ const std::vector<PangoLogAttr>& ParagraphLayout::ruleBreaks() const {
         const char* text = pango_layout_get_text(layout_);
         int length = static_cast<int>(std::strlen(text));
         ruleBreaks_.resize(static_cast<std::size_t>(g_utf8_strlen(text, length)) + 1);
+        characterStarts_.reserve(ruleBreaks_.size());
+        for (const char* at = text; at < text + length; at = g_utf8_next_char(at))
+            characterStarts_.push_back(static_cast<int>(at - text));
+        characterStarts_.push_back(length);
         pango_get_log_attrs(text, length, -1, pango_context_get_language(context()),
                             ruleBreaks_.data(), static_cast<int>(ruleBreaks_.size()));
         applyBreakChanges(breakChanges_, ruleBreaks_.data());
@@ -311,6 +341,12 @@ void ParagraphLayout::addBreakChanges(PangoAttrList* list) const {
     }
 }
 
+long ParagraphLayout::characterNumber(int layoutIndex) const {
+    ruleBreaks();
+    return std::lower_bound(characterStarts_.begin(), characterStarts_.end(), layoutIndex) -
+           characterStarts_.begin();
+}
+
 bool ParagraphLayout::startsAtBreakOpportunity(std::size_t lineIndex) const {
     PangoLayoutLine* line = pango_layout_get_line_readonly(layout_, static_cast<int>(lineIndex));
     if (!line) return true;
@@ -318,9 +354,7 @@ bool ParagraphLayout::startsAtBreakOpportunity(std::size_t lineIndex) const {
                            stringByte(static_cast<std::size_t>(line->start_index))))
         return true;
     const auto& attrs = ruleBreaks();
-    const char* text = pango_layout_get_text(layout_);
-    auto character =
-        static_cast<std::size_t>(g_utf8_pointer_to_offset(text, text + line->start_index));
+    auto character = static_cast<std::size_t>(characterNumber(line->start_index));
     return character >= attrs.size() || attrs[character].is_line_break;
 }
 
@@ -386,7 +420,7 @@ std::size_t ParagraphLayout::breakOpportunityBefore(std::size_t offset, std::siz
     const char* text = pango_layout_get_text(layout_);
     const char* position = text + characterIndex(string_.byteOffset(offset));
     const char* floor = text + characterIndex(string_.byteOffset(after));
-    long character = g_utf8_pointer_to_offset(text, position);
+    long character = characterNumber(static_cast<int>(position - text));
     while (position > floor) {
         position = g_utf8_prev_char(position);
         --character;
@@ -430,19 +464,104 @@ std::size_t nextCharacter(const AttributedString& string, std::size_t offset) {
 
 namespace {
 
-// Lays the paragraph out with `Layout` (a ParagraphLayout, or a
-// ShapedParagraph, which sets the lines the same way), mending the lines
-// the rules forbid with forced breaks.
-template <class Layout, class Make>
-ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
-                              std::size_t from, const Make& make) {
-    // Each round mends the first faulty line after every line break of the
-    // text (the lines up to the next break depend on it); a word split over
-    // many lines takes a round per line, so a narrow frame (a table's column)
-    // can need about a round per character; the bound only guards against
-    // mends that undo each other.
-    const long length = static_cast<long>(paragraph.start + paragraph.length -
-                                          std::min(from, paragraph.start + paragraph.length));
+using Mends = std::vector<std::pair<std::size_t, std::size_t>>;  // new break, replacing up to
+
+// The mends a round makes to the first `lineCount` lines of a layout: the
+// first faulty line after every line break of the text is mended (the lines
+// up to the next break depend on it).
+template <class Layout>
+Mends mendsOf(const Layout& layout, const ParagraphLines& lines, const AttributedString& string,
+              const ParagraphSpan& paragraph, bool wholeWords, std::size_t lineCount) {
+    Mends mends;
+    bool mended = false;
+    // The last line mended was a word split to its end: the line after
+    // it begins where it does now if its own first word is too wide for
+    // a line, and is mended in the same round.
+    bool wordSplit = false;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const LineMetrics& line = lines.lines[i];
+        bool afterBreak = layout.startsAfterBreak(i);
+        if (afterBreak) mended = wordSplit = false;
+        if (mended && !wordSplit) continue;
+        bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
+                       isClosingMark(characterAt(string, line.start));
+        if constexpr (requires { layout.overlongSplits(i, true); }) {
+            if (mended && wholeWords) {
+                wordSplit = false;
+                if (closing || !layout.startsAtBreakOpportunity(i)) continue;
+                auto split = layout.overlongSplits(i, true);
+                if (!split.splitsWord) continue;
+                mends.emplace_back(line.start, line.start);
+                for (std::size_t at : split.splits) mends.emplace_back(at, at);
+                wordSplit = split.wholeWord;
+                continue;
+            }
+        }
+        if (!afterBreak && (closing || !layout.startsAtBreakOpportunity(i))) {
+            // The line goes back to the last break opportunity in the
+            // line before; closing marks take the word before them along.
+            std::size_t previous = lines.lines[i - 1].start;
+            std::size_t earlier =
+                layout.breakOpportunityBefore(line.start, previous, isClosingMark);
+            if (earlier == 0 && closing) {
+                // A word split over lines: a character goes down instead,
+                // and the word keeps beginning its line.
+                earlier = previousCharacter(string, line.start);
+                while (earlier > previous && isClosingMark(characterAt(string, earlier)))
+                    earlier = previousCharacter(string, earlier);
+                // Where the character and its marks are wider than the
+                // line, the mark begins the line: no line overflows.
+                std::size_t marksEnd = line.start;
+                while (marksEnd < paragraph.start + paragraph.length &&
+                       isClosingMark(characterAt(string, marksEnd)))
+                    marksEnd = nextCharacter(string, marksEnd);
+                if (!layout.fitsInLine(earlier, marksEnd, i)) earlier = 0;
+                if (earlier > previous && !layout.startsAfterBreak(i - 1))
+                    mends.emplace_back(previous, previous);
+            }
+            if (earlier > previous) {
+                mends.emplace_back(earlier, line.start);
+                mended = true;
+                wordSplit = false;
+                continue;
+            }
+        }
+        if constexpr (requires { layout.overlongSplits(i, true); }) {
+            // Past the budget, the rest of a split word is split as far
+            // as it can be told.
+            auto split = layout.overlongSplits(i, wholeWords);
+            if (!split.splits.empty()) {
+                if (!afterBreak) mends.emplace_back(line.start, line.start);
+                for (std::size_t at : split.splits) mends.emplace_back(at, at);
+                mended = true;
+                wordSplit = split.splitsWord && split.wholeWord;
+            }
+        } else if (std::size_t split = layout.overlongSplit(i)) {
+            // The line keeps its start, which the split word begins.
+            if (!afterBreak) mends.emplace_back(line.start, line.start);
+            mends.emplace_back(split, split);
+            mended = true;
+        }
+    }
+    return mends;
+}
+
+void applyMends(const Mends& mends, std::vector<std::size_t>& breaks) {
+    for (auto [at, upTo] : mends) {
+        breaks.erase(std::upper_bound(breaks.begin(), breaks.end(), at),
+                     std::upper_bound(breaks.begin(), breaks.end(), upTo));
+        if (!std::binary_search(breaks.begin(), breaks.end(), at))
+            breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), at), at);
+    }
+}
+
+// The rounds of mending a paragraph may take, of `length` characters laid
+// out with `Layout`.
+template <class Layout>
+long mostRoundsOf(long length) {
+    // A word split over many lines takes a round per line, so a narrow frame
+    // (a table's column) can need about a round per character; the bound
+    // only guards against mends that undo each other.
     long mostRounds = 64 + 4 * length;
     if constexpr (!requires(const Layout& layout) { layout.overlongSplits(0, true); }) {
         // Pango's layout of a whole paragraph per round is dear, and its
@@ -452,6 +571,24 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
         constexpr long kPangoBudget = 1 << 18;
         mostRounds = std::min(mostRounds, std::max(64L, kPangoBudget / std::max(length, 1L)));
     }
+    return mostRounds;
+}
+
+long lengthFrom(const ParagraphSpan& paragraph, std::size_t from) {
+    return static_cast<long>(paragraph.start + paragraph.length -
+                             std::min(from, paragraph.start + paragraph.length));
+}
+
+// Lays the paragraph out with `Layout` (a ParagraphLayout, or a
+// ShapedParagraph, which sets the lines the same way), mending the lines
+// the rules forbid with forced breaks, from the `breaks` of the rounds
+// already made.
+template <class Layout, class Make>
+ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
+                              std::size_t from, const Make& make,
+                              std::vector<std::size_t> breaks = {}, long firstRound = 0) {
+    const long length = lengthFrom(paragraph, from);
+    const long mostRounds = mostRoundsOf<Layout>(length);
     // Past a budget of characters laid out, a word split over lines is
     // split to its end in one round, and the word of the next line with it
     // where that cannot change where the line begins, from the widths the
@@ -461,92 +598,115 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     // narrower than the words of a long paragraph would otherwise lay the
     // whole paragraph out again for each of its lines.
     constexpr long kLineByLineBudget = 1 << 16;
-    std::vector<std::size_t> breaks;
-    for (long round = 0;; ++round) {
+    for (long round = firstRound;; ++round) {
         std::unique_ptr<Layout> made = make(breaks);
         const Layout& layout = *made;
         ParagraphLines lines = layout.lines();
         if (round == mostRounds) return lines;
         const bool wholeWords = round * length >= kLineByLineBudget;
-        std::vector<std::pair<std::size_t, std::size_t>> mends;  // new break, replacing up to
-        bool mended = false;
-        // The last line mended was a word split to its end: the line after
-        // it begins where it does now if its own first word is too wide for
-        // a line, and is mended in the same round.
-        bool wordSplit = false;
-        for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-            const LineMetrics& line = lines.lines[i];
-            bool afterBreak = layout.startsAfterBreak(i);
-            if (afterBreak) mended = wordSplit = false;
-            if (mended && !wordSplit) continue;
-            bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
-                           isClosingMark(characterAt(string, line.start));
-            if constexpr (requires { layout.overlongSplits(i, true); }) {
-                if (mended && wholeWords) {
-                    wordSplit = false;
-                    if (closing || !layout.startsAtBreakOpportunity(i)) continue;
-                    auto split = layout.overlongSplits(i, true);
-                    if (!split.splitsWord) continue;
-                    mends.emplace_back(line.start, line.start);
-                    for (std::size_t at : split.splits) mends.emplace_back(at, at);
-                    wordSplit = split.wholeWord;
-                    continue;
-                }
-            }
-            if (!afterBreak && (closing || !layout.startsAtBreakOpportunity(i))) {
-                // The line goes back to the last break opportunity in the
-                // line before; closing marks take the word before them along.
-                std::size_t previous = lines.lines[i - 1].start;
-                std::size_t earlier =
-                    layout.breakOpportunityBefore(line.start, previous, isClosingMark);
-                if (earlier == 0 && closing) {
-                    // A word split over lines: a character goes down instead,
-                    // and the word keeps beginning its line.
-                    earlier = previousCharacter(string, line.start);
-                    while (earlier > previous && isClosingMark(characterAt(string, earlier)))
-                        earlier = previousCharacter(string, earlier);
-                    // Where the character and its marks are wider than the
-                    // line, the mark begins the line: no line overflows.
-                    std::size_t marksEnd = line.start;
-                    while (marksEnd < paragraph.start + paragraph.length &&
-                           isClosingMark(characterAt(string, marksEnd)))
-                        marksEnd = nextCharacter(string, marksEnd);
-                    if (!layout.fitsInLine(earlier, marksEnd, i)) earlier = 0;
-                    if (earlier > previous && !layout.startsAfterBreak(i - 1))
-                        mends.emplace_back(previous, previous);
-                }
-                if (earlier > previous) {
-                    mends.emplace_back(earlier, line.start);
-                    mended = true;
-                    wordSplit = false;
-                    continue;
-                }
-            }
-            if constexpr (requires { layout.overlongSplits(i, true); }) {
-                // Past the budget, the rest of a split word is split as far
-                // as it can be told.
-                auto split = layout.overlongSplits(i, wholeWords);
-                if (!split.splits.empty()) {
-                    if (!afterBreak) mends.emplace_back(line.start, line.start);
-                    for (std::size_t at : split.splits) mends.emplace_back(at, at);
-                    mended = true;
-                    wordSplit = split.splitsWord && split.wholeWord;
-                }
-            } else if (std::size_t split = layout.overlongSplit(i)) {
-                // The line keeps its start, which the split word begins.
-                if (!afterBreak) mends.emplace_back(line.start, line.start);
-                mends.emplace_back(split, split);
-                mended = true;
-            }
-        }
+        const Mends mends =
+            mendsOf(layout, lines, string, paragraph, wholeWords, lines.lines.size());
         if (mends.empty()) return lines;
-        for (auto [at, upTo] : mends) {
-            breaks.erase(std::upper_bound(breaks.begin(), breaks.end(), at),
-                         std::upper_bound(breaks.begin(), breaks.end(), upTo));
-            if (!std::binary_search(breaks.begin(), breaks.end(), at))
-                breaks.insert(std::upper_bound(breaks.begin(), breaks.end(), at), at);
-        }
+        applyMends(mends, breaks);
     }
+}
+
+// Whether a paragraph's text holds a line break of its own (a line or
+// paragraph separator, a carriage return...), after which Pango's layout
+// sets the lines apart.
+bool holdsLineBreak(std::string_view text) {
+    for (char c : text) {
+        if (c == '\r' || c == '\v' || c == '\f') return true;
+    }
+    return text.find("\u2028") != std::string_view::npos ||
+           text.find("\u2029") != std::string_view::npos ||
+           text.find("\u0085") != std::string_view::npos;
+}
+
+// Where a piece of the text from byte `start`, about `size` bytes long, is
+// cut: after a space where there is one in its second half (words stay
+// whole, and so do the runs a dictionary breaks), else at a character's
+// start.
+std::size_t pieceCut(std::string_view text, std::size_t start, std::size_t size) {
+    std::size_t cut = start + size;
+    if (cut >= text.size()) return text.size();
+    for (std::size_t at = cut; at > start + size / 2; --at) {
+        if (text[at - 1] == ' ') return at;
+    }
+    while (cut > start && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
+// The direction Pango's layout gives a paragraph of the text: that of its
+// first strong character, as Pango finds it.
+PangoDirection baseDirection(std::string_view text) {
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    return pango_find_base_dir(text.data(), static_cast<int>(text.size()));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+// The rounds of mending made on pieces of a paragraph laid out by Pango:
+// the mends and the number of rounds they took.
+struct PieceMending {
+    std::vector<std::size_t> breaks;
+    long rounds = 0;
+};
+
+// Mends a paragraph that Pango's layout sets, round by round as
+// breakParagraph does, but lays out only a piece of the text in each round.
+// The lines after a line break of the text are set apart from those before
+// it, so the lines before a round's last mend keep the breaks the rounds
+// before gave them, and the next round has only the text after that mend
+// to look at; that text is laid out a piece at a time, growing until a
+// faulty line shows or the paragraph ends, the last lines of a piece short
+// of the end left for the next one (their breaks can depend on what
+// follows). The whole layout with the mends found is then checked as
+// breakParagraph checks a round; a paragraph whose pieces could be set
+// otherwise than as part of the whole (one with line breaks of its own, a
+// piece whose text would take another direction, or one that begins with a
+// closing mark or a mark of the character before) is left to it from where
+// the pieces stopped.
+PieceMending mendInPieces(const AttributedString& string, const ParagraphSpan& paragraph,
+                          std::size_t from, graphics::Size box) {
+    PieceMending mending;
+    const ParagraphBytes bytes = paragraphBytes(string, paragraph, from);
+    const std::string_view whole(string.string().data(), bytes.byteEnd);
+    const std::string_view text = whole.substr(bytes.byteFrom);
+    if (holdsLineBreak(text)) return mending;
+    const long mostRounds = mostRoundsOf<ParagraphLayout>(lengthFrom(paragraph, from));
+    const PangoDirection direction = baseDirection(text);
+    const bool cjk = holdsCjk(text);
+    constexpr std::size_t kFirstPiece = 2048;  // bytes
+    std::size_t start = bytes.byteFrom;
+    while (mending.rounds < mostRounds) {
+        Mends mends;
+        for (std::size_t size = kFirstPiece;; size *= 2) {
+            const std::size_t cut = pieceCut(whole, start, size);
+            if (baseDirection(whole.substr(start, cut - start)) != direction) return mending;
+            ParagraphLayout piece(string, paragraph, from,
+                                  {string.utf16Offset(start), string.utf16Offset(cut), cjk}, box);
+            const ParagraphLines lines = piece.lines();
+            const bool last = cut == whole.size();
+            const std::size_t settled =
+                last ? lines.lines.size()
+                     : lines.lines.size() - std::min<std::size_t>(lines.lines.size(), 3);
+            mends = mendsOf(piece, lines, string, paragraph, false, settled);
+            if (!mends.empty() || last) break;
+        }
+        if (mends.empty()) break;
+        applyMends(mends, mending.breaks);
+        ++mending.rounds;
+        std::size_t next = 0;
+        for (const auto& mend : mends) next = std::max(next, mend.first);
+        start = string.byteOffset(next);
+        // A line that a forced break makes begin with a closing mark (one
+        // too wide to go down with the character before it) is looked at
+        // again with the line before it, which the piece does not hold; a
+        // mark split from its base is shaped with the base before it.
+        const char32_t first = characterAt(string, next);
+        if (isClosingMark(first) || joinsPrevious(first)) break;
+    }
+    return mending;
 }
 
 // Drawing lays the paragraph out with Pango's layout, which can break a
@@ -585,13 +745,32 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
     return layOutParagraphWithPango(string, paragraph, from, box);
 }
 
+namespace {
+
+// Makes the whole paragraph's layout with the breaks of a round.
+auto wholeLayouts(const AttributedString& string, const ParagraphSpan& paragraph, std::size_t from,
+                  graphics::Size box) {
+    return [&string, &paragraph, from, box](const std::vector<std::size_t>& breaks) {
+        return std::make_unique<ParagraphLayout>(string, paragraph, from, box, false, breaks);
+    };
+}
+
+}  // namespace
+
 ParagraphLines layOutParagraphWithPango(const AttributedString& string,
                                         const ParagraphSpan& paragraph, std::size_t from,
                                         graphics::Size box) {
-    return breakParagraph<ParagraphLayout>(
-        string, paragraph, from, [&](const std::vector<std::size_t>& breaks) {
-            return std::make_unique<ParagraphLayout>(string, paragraph, from, box, false, breaks);
-        });
+    PieceMending mending = mendInPieces(string, paragraph, from, box);
+    return breakParagraph<ParagraphLayout>(string, paragraph, from,
+                                           wholeLayouts(string, paragraph, from, box),
+                                           std::move(mending.breaks), mending.rounds);
+}
+
+ParagraphLines layOutParagraphWithPangoWhole(const AttributedString& string,
+                                             const ParagraphSpan& paragraph, std::size_t from,
+                                             graphics::Size box) {
+    return breakParagraph<ParagraphLayout>(string, paragraph, from,
+                                           wholeLayouts(string, paragraph, from, box));
 }
 
 }  // namespace text

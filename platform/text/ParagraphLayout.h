@@ -13,6 +13,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/text/AttributedString.h"
 #include "platform/text/CjkBreakRules.h"
+#include "platform/text/ParagraphAttributes.h"
 
 namespace text {
 
@@ -71,6 +72,24 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
 ParagraphLines layOutParagraphWithPango(const AttributedString& string,
                                         const ParagraphSpan& paragraph, std::size_t from,
                                         graphics::Size box);
+// The same, each round of mending laying the whole paragraph out: the
+// reference the rounds laid out a piece at a time agree with, at a cost
+// that grows with the square of the paragraph's length.
+ParagraphLines layOutParagraphWithPangoWhole(const AttributedString& string,
+                                             const ParagraphSpan& paragraph, std::size_t from,
+                                             graphics::Size box);
+
+// A stretch of a paragraph that begins after a line break of the text (one
+// of the string's, or one forced): laid out alone, it has the lines the
+// paragraph's whole layout has there, but for its last few lines where
+// `end` falls short of the paragraph's end (their breaks can depend on the
+// text after them). `cjkContext` tells whether the whole text laid out holds
+// CJK, which chooses the context.
+struct ParagraphPiece {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool cjkContext = false;
+};
 
 class ParagraphLayout {
   public:
@@ -82,6 +101,10 @@ class ParagraphLayout {
     ParagraphLayout(const AttributedString& string, const ParagraphSpan& paragraph,
                     std::size_t from, graphics::Size box, bool forDrawing,
                     const std::vector<std::size_t>& forcedBreaks = {});
+    // Lays out a piece of the paragraph as laid out from `from`, with no
+    // forced break: set in the same context, style and room.
+    ParagraphLayout(const AttributedString& string, const ParagraphSpan& paragraph,
+                    std::size_t from, const ParagraphPiece& piece, graphics::Size box);
     ~ParagraphLayout();
     ParagraphLayout(const ParagraphLayout&) = delete;
     ParagraphLayout& operator=(const ParagraphLayout&) = delete;
@@ -117,20 +140,26 @@ class ParagraphLayout {
                                        bool (*skip)(char32_t)) const;
 
   private:
+    void build(const ParagraphBytes& bytes, bool cjkContext, graphics::Size box, bool forDrawing,
+               const std::vector<std::size_t>& forcedBreaks, bool atParagraphStart,
+               bool continuesLine);
     PangoContext* context() const;
     void setText(const std::vector<std::size_t>& forcedBreaks);
-    void applyStyle(graphics::Size box, bool atParagraphStart);
+    void applyStyle(graphics::Size box, bool atParagraphStart, bool continuesLine);
     void applyAttributes(bool forDrawing);
     void justify();
     int roomOf(PangoLayoutLine* line) const;
     std::size_t stringByte(std::size_t layoutIndex) const;
     const std::vector<PangoLogAttr>& ruleBreaks() const;
+    // The number of the character of the layout's text that begins at a byte index.
+    long characterNumber(int layoutIndex) const;
     void addBreakChanges(PangoAttrList* list) const;
 
     graphics::FontSystem::ContextLease lease_;
     const AttributedString& string_;
     ParagraphSpan paragraph_;
-    std::size_t from_ = 0;
+    std::size_t from_ = 0;           // where the layout's text begins
+    bool atParagraphStart_ = false;  // its first line is the paragraph's
     std::size_t byteFrom_ = 0;
     std::size_t byteEnd_ = 0;
     std::vector<std::size_t> breakBytes_;  // string bytes before which a line separator is inserted
@@ -139,7 +168,8 @@ class ParagraphLayout {
     double originX_ = 0;
     PangoLayout* layout_ = nullptr;
     mutable std::vector<PangoLogAttr> ruleBreaks_;
-    std::vector<BreakChange> breakChanges_;  // of the layout's text
+    mutable std::vector<int> characterStarts_;  // byte index of each character, with ruleBreaks_
+    std::vector<BreakChange> breakChanges_;     // of the layout's text
 };
 
 }  // namespace text

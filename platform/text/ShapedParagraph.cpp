@@ -53,13 +53,6 @@ bool isIdeograph(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool joinsPrevious(char32_t c) {
-    // No mark comes before U+0300.
-    if (c < 0x300) return false;
-    return g_unichar_ismark(c) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x200C ||
-           (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x1F3FB && c <= 0x1F3FF);
-}
-
 // Where the text of an item can be cut into runs that shape the same apart
 // as together: between two ideographs (fonts kern kana and punctuation, not
 // ideographs) and around a space between words.
