@@ -11,10 +11,10 @@ set(ZT_LAYERS
 
 # Unity builds. Most of a source's compile time goes to instantiating the
 # same templates (the standard library's, GoogleTest's) that its neighbours
-# instantiate too; compiled in batches of up to sixteen sources of a target, a clean
-# build of the tests and libraries takes about half the time. Names at file
-# scope (anonymous namespaces, statics) must therefore be unique within a
-# target. Off under a compiler launcher such as ccache: such builds compile
+# instantiate too; compiled in batches of up to sixteen sources of a target,
+# a clean build of the tests and libraries takes about half the time. Names
+# at file scope (anonymous namespaces, statics) must therefore be unique
+# within a target. Off under a compiler launcher such as ccache: such builds compile
 # each source alone, which is what an edit-and-build cycle wants, and which
 # checks that each source includes what it uses.
 #
