@@ -17,6 +17,7 @@ namespace text {
 
 inline constexpr char kObjectReplacementUtf8[] = "\xEF\xBF\xBC";  // U+FFFC
 inline constexpr char kLineSeparatorUtf8[] = "\xE2\x80\xA8";      // U+2028
+inline constexpr char32_t kLineSeparator = 0x2028;
 
 class AttributedString {
   public:

@@ -15,8 +15,6 @@ namespace text {
 
 namespace {
 
-constexpr char32_t kLineSeparator = 0x2028;
-
 // Text Pango's layout sets otherwise than left to right in simple clusters:
 // right-to-left and complex scripts, scripts broken into words by
 // dictionary, direction controls; and paragraph separators, which the layout

@@ -12,12 +12,6 @@
 
 namespace text {
 
-namespace {
-
-constexpr char32_t kLineSeparatorChar = 0x2028;
-
-}  // namespace
-
 void ShapedParagraph::emptyLineExtents(int& top, int& bottom) const {
     PangoFontDescription* description =
         pango_font_description_copy(pango_context_get_font_description(context_));
@@ -174,7 +168,7 @@ void ShapedParagraph::justify() {
         int end = line.end;
         auto character = [this](int c) { return g_utf8_get_char(text_.data() + charBytes_[c]); };
         while (end > line.start &&
-               (g_unichar_isspace(character(end - 1)) || character(end - 1) == kLineSeparatorChar))
+               (g_unichar_isspace(character(end - 1)) || character(end - 1) == kLineSeparator))
             drawn_[--end] = 0;
         int natural = 0;
         for (int c = line.start; c < line.end; ++c) natural += drawn_[c];
@@ -282,7 +276,7 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
     if (width <= room) return 0;
     const int index = roomEnd(line.start, line.end, room);
     int end = line.end;
-    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparatorChar) --end;
+    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
     if (index >= end) return 0;
     std::size_t split = offsetOf(index);
     // A line can be left too long though it holds a break opportunity that
@@ -314,7 +308,7 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
     out.splitsWord = true;
     if (!wholeWord) return out;
     int end = line.end;
-    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparatorChar) --end;
+    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
     long rest = 0;
     for (int c = start; c < line.end; ++c) rest += drawn_[c];
     for (std::size_t next = lineIndex + 1;; ++next) {
@@ -345,7 +339,7 @@ bool ShapedParagraph::fitsInLine(std::size_t start, std::size_t end, std::size_t
     long width = 0;
     const int count = static_cast<int>(drawn_.size());
     for (int c = first; c < last; ++c) {
-        if (g_utf8_get_char(text_.data() + charBytes_[c]) == kLineSeparatorChar) continue;
+        if (g_utf8_get_char(text_.data() + charBytes_[c]) == kLineSeparator) continue;
         int from = c, to = c + 1;
         while (from > 0 && !attrs_[from].is_cursor_position) --from;
         while (to < count && !attrs_[to].is_cursor_position) ++to;

@@ -15,9 +15,6 @@ using texttest::readerOptions;
 
 namespace {
 
-const char kFfc[] = "\xEF\xBF\xBC";
-const char kLineSeparator[] = "\xE2\x80\xA8";
-
 std::shared_ptr<const TextAttachment> firstAttachment(const AttributedString& s) {
     for (const auto& run : s.runs()) {
         if (run.attributes.attachment) return run.attributes.attachment;
@@ -114,7 +111,7 @@ TEST(HtmlConversion, ImagesAreFittedInto550By900) {
         EXPECT_EQ(attachment->kind, AttachmentKind::Image);
         EXPECT_EQ(attachment->originalSize, original) << html;
         EXPECT_EQ(attachment->displaySize, display) << html;
-        EXPECT_EQ(s->plainText().find(kFfc), std::string::npos);
+        EXPECT_EQ(s->plainText().find(kObjectReplacementUtf8), std::string::npos);
     }
 }
 
@@ -127,15 +124,15 @@ TEST(HtmlConversion, TallInlineImagesBecomeParagraphsAndIconsStayInLine) {
         std::string html =
             "<p>前<img src='x.png' width='30' height='" + std::to_string(height) + "'/>后</p>";
         auto s = convert(html, scale);
-        std::string expected =
-            promoted ? std::string("前\n") + kFfc + "\n后\n" : std::string("前") + kFfc + "后\n";
+        std::string expected = promoted ? std::string("前\n") + kObjectReplacementUtf8 + "\n后\n"
+                                        : std::string("前") + kObjectReplacementUtf8 + "后\n";
         EXPECT_EQ(s->string(), expected) << scale << " " << height;
     }
     // Without the callback every image stays inline.
     auto options = readerOptions(1.0);
     options.elementFlushCallback = nullptr;
     EXPECT_EQ(convert("<p>前<img src='x.png' width='30' height='100'/>后</p>", options)->string(),
-              std::string("前") + kFfc + "后\n");
+              std::string("前") + kObjectReplacementUtf8 + "后\n");
 }
 
 TEST(HtmlConversion, InlineDataImagesAndImagesInLinks) {
@@ -152,7 +149,7 @@ TEST(HtmlConversion, InlineDataImagesAndImagesInLinks) {
     EXPECT_EQ(attachment->displaySize, (graphics::Size{3, 2}));
     EXPECT_TRUE(attachment->filePath.empty());
     EXPECT_EQ(attachment->hyperLink, "http://example.invalid/big");
-    const TextAttributes* a = attributesOf(*s, kFfc);
+    const TextAttributes* a = attributesOf(*s, kObjectReplacementUtf8);
     ASSERT_TRUE(a->link);
     EXPECT_EQ(a->link->address, "http://example.invalid/big");
 }
@@ -192,11 +189,11 @@ TEST(HtmlConversion, BlocksInlineRunsAndWhiteSpace) {
         {"<p>  一 \n  二  </p>", "一 二\n"},
         {"<p>a <b> b </b> c</p>", "a b c\n"},
         {"<div>a<p>b</p>c</div>", "a\nb\nc\n"},
-        {"<p>a<br/>b</p><p>c<br></p>", std::string("a") + kLineSeparator + "b\nc\n"},
+        {"<p>a<br/>b</p><p>c<br></p>", std::string("a") + kLineSeparatorUtf8 + "b\nc\n"},
         {"<ul><li>x</li><li> y </li></ul><ol><li>p</li><li>q</li></ol>",
          "\xE2\x80\xA2\tx\n\xE2\x80\xA2\ty\n1.\tp\n2.\tq\n"},
         {"<pre>\nline 1\n  indented\tx\n</pre>",
-         std::string("line 1") + kLineSeparator + "  indented\tx\n"},
+         std::string("line 1") + kLineSeparatorUtf8 + "  indented\tx\n"},
         {"<html><head><title>T</title><style>p{}</style></head><body><script>var "
          "x;</script><p>正文</p></body></html>",
          "正文\n"},
@@ -267,7 +264,7 @@ TEST(HtmlConversion, FlushCallbackSeesElementsAndCanChangeTheirDisplay) {
     };
     auto s = convert("<p>a<span>b</span>c<em>gone</em><img width='5' height='6' src='i.png'/></p>",
                      options);
-    EXPECT_EQ(s->string(), std::string("a\nb\nc") + kFfc + "\n");
+    EXPECT_EQ(s->string(), std::string("a\nb\nc") + kObjectReplacementUtf8 + "\n");
     EXPECT_EQ(seen, (std::vector<std::string>{"html", "body", "p", "span", "em", "img"}));
 }
 
@@ -290,7 +287,7 @@ TEST(HtmlConversion, SpacesBetweenWordsTakeTheAttributesOfTheTextBeforeThem) {
         {"<p>a <b> b </b> c</p>", {{"a ", false}, {"b ", true}, {"c\n", false}}},
         {"<p>x  y\t\nz<b> v  w </b></p>", {{"x y z", false}, {" v w\n", true}}},
         {"<p><b>一 二</b>三 四 </p>", {{"一 二", true}, {"三 四\n", false}}},
-        {"<pre>a\r\nb\rc</pre>", {{std::string("a") + kLineSeparator + "bc\n", false}}},
+        {"<pre>a\r\nb\rc</pre>", {{std::string("a") + kLineSeparatorUtf8 + "bc\n", false}}},
     };
     for (const auto& [html, runs] : cases) {
         auto s = convert(html);
