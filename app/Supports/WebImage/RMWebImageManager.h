@@ -10,9 +10,9 @@
 // whether its status is outside 2xx or its bytes decode to nothing, marks
 // its address failed: later requests for it start no download unless they
 // ask to retry failed addresses; a retry that brings an image clears the
-// mark. Withdrawing a requester also
-// withdraws its cache lookups still under way, so a reused view never
-// receives the image of an address it no longer shows.
+// mark. Withdrawing a requester also withdraws its cache lookups still under
+// way, so a reused view never receives the image of an address it no longer
+// shows.
 
 #include <any>
 #include <memory>
