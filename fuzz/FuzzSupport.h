@@ -8,7 +8,7 @@
 namespace fuzzsupport {
 
 // Once per process, before any font is asked for: silences the log below
-// errors, points fontconfig at tests/fonts.conf and makes the scratch home
+// errors, points fontconfig at the tests' font set and makes the scratch home
 // the sandbox's home. Returns the home folder.
 const std::string& setUp();
 

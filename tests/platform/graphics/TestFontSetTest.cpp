@@ -1,7 +1,7 @@
-// The tests see the font set of tests/fonts.conf and nothing else, so that
-// pages, breaks and pixels do not change with the fonts a machine happens to
-// have (a monospace face from another package once moved a link under the
-// reader's centre tap).
+// The tests see their own font set (cmake/TestFonts.cmake) and nothing
+// else, so that pages, breaks and pixels do not change with the fonts a
+// machine happens to have (a monospace face from another package once moved
+// a link under the reader's centre tap).
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@ namespace {
 
 using graphics::FontSystem;
 
-// The faces fonts-noto-cjk and fonts-dejavu-core install, as the tests'
-// configuration names them.
+// The files of fonts-noto-cjk and fonts-dejavu-core that the tests' font set
+// links to.
 const std::set<std::string> kTestFaces = {
     "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc",   "NotoSerifCJK-Regular.ttc",
     "NotoSerifCJK-Bold.ttc",   "DejaVuSans.ttf",         "DejaVuSans-Bold.ttf",
