@@ -1,7 +1,6 @@
 #include "platform/graphics/LibraryHooks.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/graphics/FontFaceKeeping.h"
 #include "platform/graphics/FontMatchSharing.h"
 
 namespace graphics {
@@ -10,7 +9,6 @@ const std::vector<LibraryHook>& libraryHooks() {
     static const std::vector<LibraryHook> hooks = {
         {"FcFontSetSort", "fontconfig", sharesFontMatches},
         {"FcFontSetMatch", "fontconfig", sharesFontMatches},
-        {"cairo_ft_font_face_create_for_pattern", "cairo", keepsFontFacesOpen},
     };
     return hooks;
 }
