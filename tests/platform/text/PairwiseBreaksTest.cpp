@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text/CjkBreakRules.h"
 #include "platform/text/PairwiseBreaks.h"
 #include "tests/platform/text/TextTestSupport.h"
 
@@ -31,6 +32,12 @@ std::string difference(const std::u32string& text, bool* taken = nullptr) {
     PangoAnalysis analysis{};
     pango_default_break(bytes.data(), static_cast<int>(bytes.size()), &analysis, pango.data(),
                         count + 1);
+    // The engine's rules over both (CjkBreakRules.h); the middle dots' rule
+    // is the language's, and keeps the line separator's mandatory break,
+    // which only Pango's answers mark.
+    const std::vector<BreakChange> changes = cjkBreakChanges(bytes, false);
+    applyBreakChanges(changes, ours.data());
+    applyBreakChanges(changes, pango.data());
     for (int i = 0; i <= count; ++i) {
         const PangoLogAttr& a = ours[i];
         const PangoLogAttr& b = pango[i];
