@@ -9,6 +9,11 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+# libplist 2.3 changed its reading and freeing calls and reads more formats
+# (Debian 12 has 2.2, Debian 13 2.6).
+if(PLIST_VERSION VERSION_GREATER_EQUAL 2.3)
+  set_property(TARGET PkgConfig::PLIST APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS ZT_LIBPLIST_FORMATS=1)
+endif()
 pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 pango)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)

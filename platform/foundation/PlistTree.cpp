@@ -133,7 +133,19 @@ plist_t PlistTree::release() {
 PlistTree PlistTree::parse(const std::uint8_t* data, std::size_t size) {
     if (!data || size == 0 || size > std::numeric_limits<uint32_t>::max()) return {};
     plist_t root = nullptr;
+#if ZT_LIBPLIST_FORMATS
+    // From 2.3 on the library also reads JSON and OpenStep text, which are
+    // not property lists to this program: only XML and binary are.
+    plist_format_t format = PLIST_FORMAT_NONE;
+    plist_from_memory(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), &root,
+                      &format);
+    if (root && format != PLIST_FORMAT_XML && format != PLIST_FORMAT_BINARY) {
+        plist_free(root);
+        root = nullptr;
+    }
+#else
     plist_from_memory(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), &root);
+#endif
     return PlistTree(root);
 }
 
@@ -146,7 +158,11 @@ std::optional<Bytes> PlistTree::serialize(PropertyListFormat format) const {
     if (!out) return std::nullopt;
     Bytes bytes(reinterpret_cast<std::uint8_t*>(out),
                 reinterpret_cast<std::uint8_t*>(out) + length);
+#if ZT_LIBPLIST_FORMATS
+    plist_mem_free(out);
+#else
     plist_to_xml_free(out);
+#endif
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/foundation/Log.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Supports/NSObjectEventDispatcher.h"
 #include "app/Supports/NSObjectUVABase.h"
 #include "app/Supports/UIApplicationUVABase.h"
