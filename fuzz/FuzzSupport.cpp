@@ -26,6 +26,8 @@ std::string makeHome() {
 
 const std::string& setUp() {
     static const std::string home = [] {
+        // The tests' own font set, as in every test program.
+        ::setenv("FONTCONFIG_FILE", ZT_TEST_FONTS, 1);
         std::string path = makeHome();
         foundation::setLogLevel(foundation::LogLevel::Error);
         foundation::setLogSink([](foundation::LogLevel, std::string_view) {});

@@ -201,7 +201,12 @@ void ZTEPub::parseOPF(const std::optional<std::string>& opfPath) {
         if (item.mediaType == kNcxMediaType) ncx = &item;
         if (item.mediaType == kCssMediaType && item.href) cssFile_ = *item.href;
     }
-    if (!ncx) return;
+    if (!ncx) {
+        // The spine is read through the NCX: without one the book has no
+        // chapters, and is refused.
+        foundation::logWarning("the manifest has no NCX table of contents (%s)", kNcxMediaType);
+        return;
+    }
     for (const auto& item : *items) {
         if (!item.href) return fail("a manifest item has no href");
     }

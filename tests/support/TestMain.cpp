@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
+    // The tests' own font set (tests/fonts.conf), before anything asks
+    // fontconfig: pages, breaks and pixels must not depend on which other
+    // fonts this machine has. Programs the tests start inherit it.
+    ::setenv("FONTCONFIG_FILE", ZT_TEST_FONTS, 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -17,13 +17,6 @@ void postOnMain(const char* name) {
     foundation::NotificationCenter::defaultCenter().post(name);
 }
 
-std::string describeFailure(const net::HttpRequest& request) {
-    if (request.responseStatusCode() != 0) {
-        return "HTTP status " + std::to_string(request.responseStatusCode());
-    }
-    return request.result().errorMessage;
-}
-
 }  // namespace
 
 std::shared_ptr<RMWebImageDownloader> RMWebImageDownloader::downloaderWithURL(
@@ -79,7 +72,11 @@ void RMWebImageDownloader::start() {
         self->connectionDidFinishLoading();
     });
     request->setOnFailed([self = shared_from_this()](net::HttpRequest& r) {
-        self->connectionDidFailWithError(describeFailure(r));
+        if (r.error() == net::HttpErrorKind::HttpStatus) {
+            self->connectionDidFinishWithStatus(r.responseStatusCode());
+        } else {
+            self->connectionDidFailWithError(r.result().errorMessage);
+        }
     });
     connection_ = request;
     imageData_.clear();
@@ -109,6 +106,19 @@ void RMWebImageDownloader::connectionDidFinishLoading() {
     postOnMain(kRMWebImageDownloadStopNotification);
     if (auto delegate = lockedDelegate()) delegate->imageDownloaderDidFinish(*this);
     createUIImageInBk();
+}
+
+// The address answered, and the answer is no image: the delegate hears so as
+// it would of bytes that decode to nothing. The error page itself is never
+// decoded, lest a service's placeholder picture be cached as the image.
+void RMWebImageDownloader::connectionDidFinishWithStatus(int status) {
+    connection_.reset();
+    imageData_.clear();
+    postOnMain(kRMWebImageDownloadStopNotification);
+    foundation::logWarning("RMWebImageDownloader: %s: HTTP status %d", net::redactUrl(url_).c_str(),
+                           status);
+    if (auto delegate = lockedDelegate()) delegate->imageDownloaderDidFinish(*this);
+    notifyDelegateForImage(nullptr);
 }
 
 void RMWebImageDownloader::connectionDidFailWithError(const std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
-// One image download over the HTTP client. The body is the image data; one
-// that begins with "GIF89a" becomes a list of frames. Decoding runs on a
+// One image download over the HTTP client. The body of a 2xx reply is the
+// image data; one that begins with "GIF89a" becomes a list of frames. A reply
+// with any other status finishes without an image. Decoding runs on a
 // background thread of its own; the delegate hears everything on the main
 // thread. Each download posts a start and a stop notification, which the
 // network activity indicator counts.
@@ -57,6 +58,8 @@ class RMWebImageDownloader : public std::enable_shared_from_this<RMWebImageDownl
 
     void connectionDidReceiveData(const foundation::Bytes& data);
     void connectionDidFinishLoading();
+    // A reply outside 2xx, whatever its body.
+    void connectionDidFinishWithStatus(int status);
     void connectionDidFailWithError(const std::string& error);
 
   private:

@@ -13,14 +13,15 @@ class RMWebImageDownloaderDelegate {
 
     // The bytes are in; decoding starts.
     virtual void imageDownloaderDidFinish(RMWebImageDownloader& downloader) {}
-    // The decoded image, or nothing when the bytes are not an image.
+    // The decoded image, or nothing when the bytes are not an image or the
+    // reply's status was outside 2xx.
     virtual void imageDownloaderDidFinishWithImage(RMWebImageDownloader& downloader,
                                                    const graphics::ImagePtr& image) {}
     // The frames of an animated GIF (empty when none could be read).
     virtual void imageDownloaderDidFinishWithImageArray(RMWebImageDownloader& downloader,
                                                         const RMImageArray& frames) {}
-    // No connection, a broken one, or a reply outside 2xx; the message is
-    // for the log.
+    // Failed on the way: no connection, a broken one, a time-out, a reply
+    // too long to keep; the message is for the log.
     virtual void imageDownloaderDidFailWithError(RMWebImageDownloader& downloader,
                                                  const std::string& error) {}
 };

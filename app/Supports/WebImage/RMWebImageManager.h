@@ -3,14 +3,16 @@
 // shared download per address, then every requester that waited for it.
 // Main thread only.
 //
-// A download that fails or answers outside 2xx is forgotten: its requesters
-// keep their placeholders, nothing is cached, and the next request for the
-// address downloads again (the network may be back). A reply whose bytes
-// decode to no image marks its address failed: later requests for it start
-// no download unless they ask to retry failed addresses; a retry that brings
-// an image clears the mark. Withdrawing a requester
-// also withdraws its cache lookups still under way, so a reused view never
-// receives the image of an address it no longer shows.
+// A download that fails on the way (no connection, a broken one, a time-out,
+// a reply too long to keep) is forgotten: its requesters keep their
+// placeholders, nothing is cached, and the next request for the address
+// downloads again (the network may be back). A reply that brings no image,
+// whether its status is outside 2xx or its bytes decode to nothing, marks
+// its address failed: later requests for it start no download unless they
+// ask to retry failed addresses; a retry that brings an image clears the
+// mark. Withdrawing a requester also withdraws its cache lookups still under
+// way, so a reused view never receives the image of an address it no longer
+// shows.
 
 #include <any>
 #include <memory>
@@ -50,7 +52,7 @@ class RMWebImageManager : public RMWebImageDownloaderDelegate,
     // Requesters waiting for downloads, and downloads running or decoding.
     std::size_t waitingCount() const { return delegates_.size(); }
     std::size_t downloadCount() const { return downloaderForURL_.size(); }
-    // Addresses whose bytes decoded to no image.
+    // Addresses whose reply brought no image.
     const std::vector<std::string>& failedURLs() const { return failedURLs_; }
 
     void imageCacheDidFindImage(RMImageCache& cache, const graphics::ImagePtr& image,

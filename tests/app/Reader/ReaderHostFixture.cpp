@@ -74,8 +74,13 @@ void ReaderHostTest::rotate(ui::InterfaceOrientation orientation) {
     advance(0.5);
 }
 
+ui::Point ReaderHostTest::belowThePage(ui::Float x) {
+    const ui::Size size = view().bounds().size;
+    return {x, size.height > size.width ? ui::Float{942} : ui::Float{705}};
+}
+
 void ReaderHostTest::showBars() {
-    if (!view().isToolBarHidden()) tap(view().bounds().center());
+    if (!view().isToolBarHidden()) tap(belowThePage(view().bounds().width() / 2));
     ASSERT_TRUE(view().isToolBarHidden());
 }
 

@@ -53,6 +53,10 @@ class ReaderHostTest : public testsupport::HostTest {
     void tapView(const ui::View& view) { HostTest::tapView(view, 0.6); }
     void swipe(ui::Point from, ui::Point to, int fingers = 1);
     void rotate(ui::InterfaceOrientation orientation);
+    // A point in the band below the page's text, at x, where no link or
+    // image can take a tap: the tap goes to the reader's zones.
+    ui::Point belowThePage(ui::Float x);
+    // Taps the middle zone, below the text.
     void showBars();
 
     ZTBookReadV& view() { return *reader->readView(); }

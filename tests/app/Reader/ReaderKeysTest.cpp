@@ -46,9 +46,8 @@ class ReaderKeysTest : public ReaderHostTest {
         host->pressKey(key);
         advance(0.6);
     }
-    // Below the page in portrait, where no link can take the touch.
-    void tapRight() { tap({708, 942}); }
-    void tapLeft() { tap({60, 942}); }
+    void tapRight() { tap(belowThePage(view().bounds().width() - 60)); }
+    void tapLeft() { tap(belowThePage(60)); }
 
     // A chapter a few pages long.
     static constexpr std::int32_t kChapter = 2;

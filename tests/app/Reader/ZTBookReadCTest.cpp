@@ -111,14 +111,12 @@ TEST_F(ZTBookReadCTest, OpensAtTheStoredPositionAndTurnsPagesInBothOrientations)
     };
     const Turn portraitTurns[] = {{"tap right", 1},  {"tap right", 1},    {"tap left", -1},
                                   {"swipe left", 1}, {"swipe right", -1}, {"swipe right", -1}};
-    // Below the page, where no link can take the touch.
     auto turn = [&](const Turn& t, ui::Float w) {
         const std::string how = t.how;
-        const ui::Float y = w > 800 ? 705 : 942;
-        if (how == "tap right") tap({w - 60, y});
-        if (how == "tap left") tap({60, y});
-        if (how == "swipe left") swipe({w * 0.7, y}, {w * 0.2, y});
-        if (how == "swipe right") swipe({w * 0.2, y}, {w * 0.7, y});
+        if (how == "tap right") tap(belowThePage(w - 60));
+        if (how == "tap left") tap(belowThePage(60));
+        if (how == "swipe left") swipe(belowThePage(w * 0.7), belowThePage(w * 0.2));
+        if (how == "swipe right") swipe(belowThePage(w * 0.2), belowThePage(w * 0.7));
     };
     int expected = first;
     for (const Turn& t : portraitTurns) {

@@ -21,12 +21,15 @@ void countClosed(void*) {
     ++closedFaces;
 }
 
-// Every installed face the configuration lists under these families, in
-// every weight and slant: far more than ten files.
+// Every face of the tests' font set under these families, in every weight
+// and slant: far more than ten faces (each region's CJK face is a face of
+// its own in its collection file, opened on its own).
 std::vector<graphics::FontDescriptionPtr> manyFaces() {
     std::vector<graphics::FontDescriptionPtr> faces;
-    for (const char* family : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono",
-                               "Noto Sans CJK SC", "Noto Serif CJK SC"}) {
+    for (const char* family :
+         {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Noto Sans CJK SC",
+          "Noto Sans CJK TC", "Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Serif CJK SC",
+          "Noto Serif CJK TC", "Noto Serif CJK JP", "Noto Serif CJK KR"}) {
         for (bool bold : {false, true})
             for (bool italic : {false, true})
                 faces.push_back(graphics::FontSystem::description(family, 20, bold, italic));
@@ -72,10 +75,10 @@ struct LockedFace {
 // Every face is opened and marked, so that closing it counts; then threads,
 // each with fonts of its own, load glyphs from all of them at once, as the
 // page-count threads and the main thread do. Without faces kept, opening the
-// eleventh file already closes one of the first ten; and a face closed under
+// eleventh face already closes one of the first ten; and a face closed under
 // a thread using it is read after it is freed, which the sanitizers' run of
 // this test reports.
-TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFiles) {
+TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFaces) {
     graphics::FontSystem::fontConfig();
     const int closedBefore = closedFaces.load();
     std::vector<FT_Face> marked;
@@ -94,7 +97,7 @@ TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFiles) {
                 marked.push_back(locked.face);
         }
     }
-    EXPECT_GT(marked.size(), 10u) << "the test needs more than ten font files";
+    EXPECT_GT(marked.size(), 10u) << "the test needs more than ten faces";
     EXPECT_GE(graphics::keptFontFaces(), marked.size());
 
     constexpr int kThreads = 4;

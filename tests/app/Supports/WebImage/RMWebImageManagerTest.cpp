@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <optional>
+
 #include "app/Supports/RMNetworkActivityIndicator.h"
 #include "app/Supports/WebImage/RMWebImageManager.h"
 #include "platform/foundation/Files.h"
@@ -108,77 +111,93 @@ TEST_F(RMWebImageManagerTest, RequestersOfOneAddressShareOneDownload) {
 }
 
 // A download that brought no image leaves its requesters with their
-// placeholders and caches nothing. A failed reply may succeed next time, so
-// it is asked again; bytes that decode to no image mark the address failed,
-// and only a request that retries failed addresses downloads it again.
-TEST_F(RMWebImageManagerTest, DownloadsWithoutAnImageAreAskedAgainOnlyWhenTheyMayChange) {
+// placeholders and caches nothing. A reply that is no image (an error status,
+// whatever its body, or bytes that do not decode) marks the address failed,
+// and only a request that retries failed addresses asks for it again. A
+// download that failed on the way is asked again by every request, as the
+// network may be back.
+TEST_F(RMWebImageManagerTest, FailedDownloadsAreAskedAgainRepliesWithoutAnImageAreNot) {
     struct Case {
         std::string name;
-        service::Behaviour behaviour;
+        // Nothing: the address is one where nothing listens.
+        std::optional<service::Behaviour> behaviour;
         bool markedFailed;
     };
-    service::Behaviour notFound;
-    notFound.status = 404;
-    notFound.body = pngBytes(3, 3);  // even an image body does not count
-    notFound.contentType = "image/png";
-    service::Behaviour html;
-    html.body = "<html><body>Moved</body></html>";
+    auto reply = [](int status, std::optional<std::string> body, std::string contentType) {
+        service::Behaviour b;
+        b.status = status;
+        b.body = std::move(body);
+        b.contentType = std::move(contentType);
+        return b;
+    };
+    const std::string png = pngBytes(3, 3);
     service::Behaviour oversized;
     oversized.body = gifBytes(1, 1, 1).replace(6, 4, "\xff\xff\xff\xff");
     oversized.contentType = "image/gif";
+    service::Behaviour cutShort;
+    cutShort.stream = service::hostile::truncated(png, png.size() / 2);
     service::Behaviour toFile;
     toFile.status = 302;
     toFile.headers = {{"Location", "file:///etc/passwd"}};
-    const std::vector<Case> cases = {{"404", notFound, false},
-                                     {"html", html, true},
-                                     {"huge", oversized, true},
-                                     {"redirect-to-file", toFile, false}};
+    const std::vector<Case> cases = {
+        // Even an image body does not count when the status is an error.
+        {"404", reply(404, png, "image/png"), true},
+        {"410", reply(410, std::nullopt, "application/json"), true},
+        {"500-html", reply(500, "<html><body>Internal error</body></html>", "text/html"), true},
+        {"not-an-image", reply(200, "<html><body>Moved</body></html>", "text/html"), true},
+        {"huge", oversized, true},
+        {"cut-short", cutShort, false},
+        {"refused", std::nullopt, false},
+        // A redirect the client does not follow.
+        {"redirect-to-file", toFile, false},
+    };
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = "/img/fails-" + c.name;
-        svc().setBehaviour(path, c.behaviour);
-        const std::string url = svc().url(path);
-        for (int attempt = 1; attempt <= 3; ++attempt) {
+        const bool served = c.behaviour.has_value();
+        // Nothing listens on port 1: the connection is refused.
+        std::string url = "http://127.0.0.1:1" + path;
+        if (served) {
+            svc().setBehaviour(path, *c.behaviour);
+            url = svc().url(path);
+        }
+        // Downloads are counted by their start notifications, which also
+        // reach an address where nothing listens.
+        const std::size_t startsBefore = log_->count(kRMWebImageDownloadStartNotification);
+        auto downloads = [&] {
+            return log_->count(kRMWebImageDownloadStartNotification) - startsBefore;
+        };
+        for (std::size_t attempt = 1; attempt <= 3; ++attempt) {
             auto requester = std::make_shared<Requester>();
             manager_->downloadWithURL(url, requester);
             ASSERT_TRUE(quiet());
-            EXPECT_EQ(requestsFor(path), c.markedFailed ? 1u : static_cast<std::size_t>(attempt));
+            EXPECT_EQ(downloads(), c.markedFailed ? 1u : attempt);
+            if (served) {
+                EXPECT_EQ(requestsFor(path), downloads());
+            }
             EXPECT_EQ(requester->answers(), 0u);
             EXPECT_EQ(manager_->waitingCount(), 0u);
             EXPECT_FALSE(cachedOnDisk(url));
         }
         EXPECT_EQ(std::count(manager_->failedURLs().begin(), manager_->failedURLs().end(), url),
                   c.markedFailed ? 1 : 0);
+        EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification),
+                  log_->count(kRMWebImageDownloadStopNotification));
+        if (!served) continue;
+
         // The address mends; a request that retries failed addresses finds
         // the image, and after it so does every request.
         serve(path, pngBytes(6, 6));
-        const std::size_t before = requestsFor(path);
         auto retrying = std::make_shared<Requester>();
         manager_->downloadWithURL(url, retrying, true);
         ASSERT_TRUE(runUntil([&] { return retrying->answers() == 1; }));
-        EXPECT_EQ(requestsFor(path), before + 1);
+        EXPECT_EQ(requestsFor(path), c.markedFailed ? 2u : 4u);
         auto plain = std::make_shared<Requester>();
         manager_->downloadWithURL(url, plain);
         EXPECT_EQ(plain->answers(), 1u);
         EXPECT_TRUE(manager_->failedURLs().empty());
     }
-    EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification),
-              log_->count(kRMWebImageDownloadStopNotification));
-}
-
-TEST_F(RMWebImageManagerTest, AFailedConnectionLeavesNobodyWaiting) {
-    // Nothing listens on port 1.
-    const std::string url = "http://127.0.0.1:1/unreachable.png";
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        auto requester = std::make_shared<Requester>();
-        manager_->downloadWithURL(url, requester);
-        ASSERT_TRUE(quiet());
-        EXPECT_EQ(requester->answers(), 0u);
-        EXPECT_EQ(manager_->waitingCount(), 0u);
-    }
-    EXPECT_EQ(log_->count(kRMWebImageDownloadStartNotification), 2u);
-    EXPECT_EQ(log_->count(kRMWebImageDownloadStopNotification), 2u);
 }
 
 TEST_F(RMWebImageManagerTest, OnlyHttpAndHttpsAddressesAreFetched) {
