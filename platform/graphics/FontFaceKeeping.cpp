@@ -97,6 +97,22 @@ GType keepingFontsetType() {
     return type;
 }
 
+// Locks the face of the scaled font's file once and never unlocks it, by a
+// reference to the scaled font that lives as long: the face is never idle.
+// Called with keptMutex held; takes the reference to `scaled`.
+void keepLocked(cairo_scaled_font_t* scaled) {
+    if (!scaled) return;
+    FT_Face face = nullptr;
+    if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS &&
+        cairo_scaled_font_get_type(scaled) == CAIRO_FONT_TYPE_FT)
+        face = cairo_ft_scaled_font_lock_face(scaled);
+    // Unless another font of the same file holds it already.
+    if (!face || !keptFaces().insert(face).second) {
+        if (face) cairo_ft_scaled_font_unlock_face(scaled);
+        cairo_scaled_font_destroy(scaled);
+    }
+}
+
 }  // namespace
 
 void keepFontFace(PangoFont* font) {
@@ -105,20 +121,23 @@ void keepFontFace(PangoFont* font) {
         std::lock_guard lock(keptMutex);
         // Made here if the font has none yet: cairo opens the file now.
         cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-        if (scaled && cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS &&
-            cairo_scaled_font_get_type(scaled) == CAIRO_FONT_TYPE_FT) {
-            // Locked once and never unlocked, by a reference to the scaled
-            // font that lives as long: the file's face is never idle.
-            cairo_scaled_font_reference(scaled);
-            FT_Face face = cairo_ft_scaled_font_lock_face(scaled);
-            // Unless another font of the same file holds it already.
-            if (!face || !keptFaces().insert(face).second) {
-                if (face) cairo_ft_scaled_font_unlock_face(scaled);
-                cairo_scaled_font_destroy(scaled);
-            }
-        }
+        if (scaled) keepLocked(cairo_scaled_font_reference(scaled));
     }
     g_object_set_qdata(G_OBJECT(font), keptQuark(), GINT_TO_POINTER(1));
+}
+
+void keepFontFace(cairo_font_face_t* face) {
+    if (!face || cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
+        cairo_font_face_get_type(face) != CAIRO_FONT_TYPE_FT)
+        return;
+    cairo_matrix_t size;
+    cairo_matrix_init_scale(&size, 16, 16);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    std::lock_guard lock(keptMutex);
+    keepLocked(cairo_scaled_font_create(face, &size, &identity, options));
+    cairo_font_options_destroy(options);
 }
 
 PangoFontset* fontsetKeepingFaces(PangoFontset* fontset) {

@@ -17,6 +17,7 @@
 // looks for an idle one to close, only while no face is idle. This uses
 // only what cairo and Pango document, so it holds with every release.
 
+#include <cairo.h>
 #include <pango/pango.h>
 
 #include <cstddef>
@@ -27,6 +28,10 @@ namespace graphics {
 // or the font has no FreeType face. The caller is the only thread using the
 // font (fonts belong to a font map, which one thread leases at a time).
 void keepFontFace(PangoFont* font);
+
+// The same for a face cairo made for a font file, for text drawn with
+// cairo alone.
+void keepFontFace(cairo_font_face_t* face);
 
 // A fontset holding the same fonts as `fontset`, in the same order, which
 // keeps each font's face before handing the font out. Takes the reference

@@ -7,8 +7,8 @@ namespace graphics {
 
 const std::vector<LibraryHook>& libraryHooks() {
     static const std::vector<LibraryHook> hooks = {
-        {"FcFontSetSort", "fontconfig", sharesFontMatches},
-        {"FcFontSetMatch", "fontconfig", sharesFontMatches},
+        {"FcFontSetSort", "fontconfig", sharesFontMatches, fontMatchSharingWanted},
+        {"FcFontSetMatch", "fontconfig", sharesFontMatches, fontMatchSharingWanted},
     };
     return hooks;
 }
