@@ -139,7 +139,9 @@ bool endsPhrase(gunichar c) {
 bool isLetter(const unsigned char* p, const unsigned char* end) {
     if (p >= end) return false;
     const GUnicodeBreakType type = g_unichar_break_type(g_utf8_get_char(reinterpret_cast<const char*>(p)));
-    return type == G_UNICODE_BREAK_ALPHABETIC || type == G_UNICODE_BREAK_HEBREW_LETTER;
+    // Ambiguous and unknown characters break as letters.
+    return type == G_UNICODE_BREAK_ALPHABETIC || type == G_UNICODE_BREAK_HEBREW_LETTER ||
+           type == G_UNICODE_BREAK_AMBIGUOUS || type == G_UNICODE_BREAK_UNKNOWN;
 }
 
 // The first answer for a place stands: the rules above are in the order
@@ -147,6 +149,20 @@ bool isLetter(const unsigned char* p, const unsigned char* end) {
 void change(std::vector<BreakChange>& changes, int character, bool allowed) {
     if (changes.empty() || changes.back().character < character)
         changes.push_back({character, allowed});
+}
+
+bool isDigit(const unsigned char* p, const unsigned char* end) {
+    if (p >= end) return false;
+    if (*p < 0x80) return *p >= '0' && *p <= '9';
+    return g_unichar_break_type(g_utf8_get_char(reinterpret_cast<const char*>(p))) ==
+           G_UNICODE_BREAK_NUMERIC;
+}
+
+// A point or another separator after a space and before a digit begins a
+// number: a line may begin with it, and it stays with the digit.
+void pointBeforeDigit(std::vector<BreakChange>& changes, int character) {
+    change(changes, character, true);
+    change(changes, character + 1, false);
 }
 
 // A hyphen before a letter: no break after it where it begins a word. One
@@ -185,9 +201,8 @@ std::vector<BreakChange> cjkBreakChanges(std::string_view text, bool middleDots)
             if (lead == '-' && isLetter(p + 1, end)) {
                 hyphenBeforeLetter(changes, character, before);
             } else if ((lead == '.' || lead == ',' || lead == ':' || lead == ';') &&
-                       before == ' ' && p + 1 < end && p[1] >= '0' && p[1] <= '9') {
-                change(changes, character, true);
-                change(changes, character + 1, false);
+                       before == ' ' && isDigit(p + 1, end)) {
+                pointBeforeDigit(changes, character);
             }
             before = lead;
             ++p;
@@ -206,6 +221,9 @@ std::vector<BreakChange> cjkBreakChanges(std::string_view text, bool middleDots)
         const auto* next = p + length;
         if (c == 0x2010 && isLetter(next, end)) {
             hyphenBeforeLetter(changes, character, before);
+        } else if (before == ' ' && g_unichar_break_type(c) == G_UNICODE_BREAK_INFIX_SEPARATOR &&
+                   isDigit(next, end)) {
+            pointBeforeDigit(changes, character);
         } else if (mayMatter(c)) {
             if (middleDots && isMiddleDot(c)) {
                 if (character > 0) change(changes, character, false);
