@@ -2,9 +2,12 @@
 
 #include <cairo-ft.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <mutex>
 #include <set>
+#include <string>
+#include <string_view>
 
 namespace graphics {
 namespace {
@@ -12,11 +15,6 @@ namespace {
 // Held while a face is kept: cairo opens the file (and may close an idle
 // one) only in here, where no other face is idle.
 std::mutex keptMutex;
-
-std::set<FT_Face>& keptFaces() {
-    static auto* faces = new std::set<FT_Face>;  // for the life of the process
-    return *faces;
-}
 
 GQuark keptQuark() {
     static const GQuark quark = g_quark_from_static_string("zt-face-kept");
@@ -97,36 +95,55 @@ GType keepingFontsetType() {
     return type;
 }
 
-// Locks the face of the scaled font's file once and never unlocks it, by a
+std::set<std::string>& keptFiles() {
+    static auto* files = new std::set<std::string>;  // for the life of the process
+    return *files;
+}
+
+// Locks the face of the font file once and never unlocks it, by a
 // reference to the scaled font that lives as long: the face is never idle.
-// Called with keptMutex held; takes the reference to `scaled`.
-void keepLocked(cairo_scaled_font_t* scaled) {
+// A file is locked through the first of its fonts only, as cairo shares
+// one face among them. Called with keptMutex held; takes the reference to
+// `scaled`.
+void keepLocked(cairo_scaled_font_t* scaled, std::string key) {
     if (!scaled) return;
-    FT_Face face = nullptr;
-    if (cairo_scaled_font_status(scaled) == CAIRO_STATUS_SUCCESS &&
-        cairo_scaled_font_get_type(scaled) == CAIRO_FONT_TYPE_FT)
-        face = cairo_ft_scaled_font_lock_face(scaled);
-    // Unless another font of the same file holds it already.
-    if (!face || !keptFaces().insert(face).second) {
-        if (face) cairo_ft_scaled_font_unlock_face(scaled);
+    if (keptFiles().count(key) || cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS ||
+        cairo_scaled_font_get_type(scaled) != CAIRO_FONT_TYPE_FT ||
+        !cairo_ft_scaled_font_lock_face(scaled)) {
         cairo_scaled_font_destroy(scaled);
+        return;
     }
+    keptFiles().insert(std::move(key));
+}
+
+std::string fileKey(std::string_view file, int index) {
+    return std::string(file) + "#" + std::to_string(index);
 }
 
 }  // namespace
 
 void keepFontFace(PangoFont* font) {
     if (!font || g_object_get_qdata(G_OBJECT(font), keptQuark())) return;
-    if (PANGO_IS_CAIRO_FONT(font)) {
-        std::lock_guard lock(keptMutex);
-        // Made here if the font has none yet: cairo opens the file now.
-        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
-        if (scaled) keepLocked(cairo_scaled_font_reference(scaled));
+    if (PANGO_IS_CAIRO_FONT(font) && PANGO_IS_FC_FONT(font)) {
+        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch) {
+            FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+            const std::string key = fileKey(reinterpret_cast<const char*>(file), index);
+            std::lock_guard lock(keptMutex);
+            if (!keptFiles().count(key)) {
+                // Made here if the font has none yet: cairo opens the file now.
+                cairo_scaled_font_t* scaled =
+                    pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+                if (scaled) keepLocked(cairo_scaled_font_reference(scaled), key);
+            }
+        }
     }
     g_object_set_qdata(G_OBJECT(font), keptQuark(), GINT_TO_POINTER(1));
 }
 
-void keepFontFace(cairo_font_face_t* face) {
+void keepFontFace(cairo_font_face_t* face, std::string_view file, int index) {
     if (!face || cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS ||
         cairo_font_face_get_type(face) != CAIRO_FONT_TYPE_FT)
         return;
@@ -135,8 +152,12 @@ void keepFontFace(cairo_font_face_t* face) {
     cairo_matrix_t identity;
     cairo_matrix_init_identity(&identity);
     cairo_font_options_t* options = cairo_font_options_create();
-    std::lock_guard lock(keptMutex);
-    keepLocked(cairo_scaled_font_create(face, &size, &identity, options));
+    const std::string key = fileKey(file, index);
+    {
+        std::lock_guard lock(keptMutex);
+        if (!keptFiles().count(key))
+            keepLocked(cairo_scaled_font_create(face, &size, &identity, options), key);
+    }
     cairo_font_options_destroy(options);
 }
 
@@ -149,7 +170,7 @@ PangoFontset* fontsetKeepingFaces(PangoFontset* fontset) {
 
 std::size_t keptFontFaces() {
     std::lock_guard lock(keptMutex);
-    return keptFaces().size();
+    return keptFiles().size();
 }
 
 }  // namespace graphics

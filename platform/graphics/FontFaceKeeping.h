@@ -21,6 +21,7 @@
 #include <pango/pango.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace graphics {
 
@@ -29,9 +30,9 @@ namespace graphics {
 // font (fonts belong to a font map, which one thread leases at a time).
 void keepFontFace(PangoFont* font);
 
-// The same for a face cairo made for a font file, for text drawn with
-// cairo alone.
-void keepFontFace(cairo_font_face_t* face);
+// The same for a face cairo made for a font file (the face at `index` in
+// `file`), for text drawn with cairo alone.
+void keepFontFace(cairo_font_face_t* face, std::string_view file, int index);
 
 // A fontset holding the same fonts as `fontset`, in the same order, which
 // keeps each font's face before handing the font out. Takes the reference

@@ -32,7 +32,7 @@ cairo_font_face_t* faceFor(const graphics::Font& font) {
     FcPatternDestroy(pattern);
     // Its file stays open: cairo would close it under the text engine's
     // threads, as it would theirs.
-    graphics::keepFontFace(face);
+    graphics::keepFontFace(face, file->path, file->index);
     return face;
 }
 
