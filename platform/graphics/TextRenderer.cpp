@@ -116,8 +116,10 @@ void TextRenderer::draw(Painter& painter, std::string_view text, const Rect& rec
     cairo_t* cr = painter.context();
     cairo_save(cr);
     cairo_new_path(cr);
-    // Lines past the limit are laid out but must not show.
-    double inf = 1e7;
+    // Lines past the limit are laid out but must not show. The band is
+    // wide, but within cairo's fixed-point range (about ±8.4 million),
+    // beyond which cairo 1.18 clips everything away.
+    double inf = 1e6;
     cairo_rectangle(cr, -inf, r.y() + laid.extent.y(), 2 * inf, laid.extent.height());
     if (shadow) {
         cairo_rectangle(cr, -inf, r.y() + laid.extent.y() + shadow->offset.height, 2 * inf,
