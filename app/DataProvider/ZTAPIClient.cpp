@@ -7,6 +7,7 @@
 #include "app/DataProvider/ZTRequestsManager.h"
 #include "app/Supports/RMNetworkActivityIndicator.h"
 #include "app/Supports/UIApplicationUVABase.h"
+#include "app/Supports/UIDeviceUVABase.h"
 #include "platform/foundation/Digest.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -20,13 +21,6 @@ constexpr const char* kRequestIDKey = "RequestID";
 [[noreturn]] void assertionFailed(const char* expression) {
     foundation::logError("DataProvider/ZTAPIClient: assertion failed: %s", expression);
     std::abort();
-}
-
-// The machine's identifier, digested so that the machine id itself never
-// leaves the machine.
-std::string deviceIdentifier() {
-    auto machineId = foundation::files::readTextFile("/etc/machine-id");
-    return machineId ? foundation::md5Hex(*machineId) : std::string();
 }
 
 void setIfPresent(foundation::Dictionary& params, const char* key, const std::string& value) {
@@ -46,7 +40,7 @@ ZTAPIClient& ZTAPIClient::sharedClient() {
 
 foundation::Dictionary ZTAPIClient::generateParamsForCurrentDevice() {
     foundation::Dictionary params;
-    setIfPresent(params, "udid", deviceIdentifier());
+    setIfPresent(params, "udid", UIDeviceUVABase::deviceIdentifier());
     params.set("devicetype", "9");
     setIfPresent(params, "key", ZTBuildSettings::apiKey());
     params.set("isShowContent", "1");

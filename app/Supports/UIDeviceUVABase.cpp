@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "app/Supports/UIApplicationUVABase.h"
 #include "platform/foundation/Digest.h"
@@ -27,13 +28,25 @@ std::string bundleIdentifier() {
     return id.isString() ? *id.string() : std::string();
 }
 
-// A stable identifier of this machine that does not reveal the machine id itself.
+std::mutex machineIdFileMutex;
+std::string machineIdFile;
+
+}  // namespace
+
 std::string deviceIdentifier() {
-    auto machineId = foundation::files::readTextFile("/etc/machine-id");
+    std::string path;
+    {
+        std::lock_guard lock(machineIdFileMutex);
+        path = machineIdFile.empty() ? "/etc/machine-id" : machineIdFile;
+    }
+    auto machineId = foundation::files::readTextFile(path);
     return machineId ? foundation::md5Hex(*machineId) : std::string();
 }
 
-}  // namespace
+void setMachineIdFile(const std::string& path) {
+    std::lock_guard lock(machineIdFileMutex);
+    machineIdFile = path;
+}
 
 double availableMemory() {
     long pages = ::sysconf(_SC_AVPHYS_PAGES);

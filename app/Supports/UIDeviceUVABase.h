@@ -10,6 +10,13 @@ namespace UIDeviceUVABase {
 // Free memory in megabytes; 2147483647.0 when it cannot be read.
 double availableMemory();
 
+// A stable identifier of this machine that does not reveal its machine id:
+// the id's MD5 digest, empty on a machine without one (containers, chroots).
+std::string deviceIdentifier();
+// Where the machine id is read, /etc/machine-id unless set; tests point it at
+// a file of their own. An empty path goes back to the default.
+void setMachineIdFile(const std::string& path);
+
 // Six lines: bundle identifier, version text, device model, system version,
 // the device's identifier, free memory with three decimals.
 std::string trackInformation();

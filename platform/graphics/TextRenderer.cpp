@@ -116,13 +116,14 @@ void TextRenderer::draw(Painter& painter, std::string_view text, const Rect& rec
     cairo_t* cr = painter.context();
     cairo_save(cr);
     cairo_new_path(cr);
-    // Lines past the limit are laid out but must not show. The band is
-    // wide, but within cairo's fixed-point range (about ±8.4 million),
-    // beyond which cairo 1.18 clips everything away.
-    double inf = 1e6;
-    cairo_rectangle(cr, -inf, r.y() + laid.extent.y(), 2 * inf, laid.extent.height());
+    // Lines past the limit are laid out but must not show: a band as wide as
+    // what may be drawn now. Wider bands overflow cairo's fixed-point
+    // coordinates (24.8 bits), which cairo 1.18 turns into an empty clip.
+    double left = 0, top = 0, right = 0, bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    cairo_rectangle(cr, left, r.y() + laid.extent.y(), right - left, laid.extent.height());
     if (shadow) {
-        cairo_rectangle(cr, -inf, r.y() + laid.extent.y() + shadow->offset.height, 2 * inf,
+        cairo_rectangle(cr, left, r.y() + laid.extent.y() + shadow->offset.height, right - left,
                         laid.extent.height());
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);

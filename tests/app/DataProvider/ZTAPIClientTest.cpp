@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "app/DataProvider/ZTBuildSettings.h"
 #include "app/DataProvider/ZTRequestsManager.h"
 #include "app/Supports/RMNetworkActivityIndicator.h"
+#include "app/Supports/UIDeviceUVABase.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -73,6 +77,7 @@ class ZTAPIClientTest : public ::testing::Test {
         auto& queue = net::HttpQueue::shared();
         runUntil([&] { return queue.runningCount() + queue.waitingCount() == 0; });
         ZTAPIClient::sharedClient().setTimeOutSeconds(ZTAPIClient::kTimeOutSeconds);
+        UIDeviceUVABase::setMachineIdFile("");
     }
 
     void writeBundleFile(const std::string& name, Dictionary contents) {
@@ -94,17 +99,26 @@ class ZTAPIClientTest : public ::testing::Test {
 };
 
 TEST_F(ZTAPIClientTest, DeviceParametersOmitWhatIsMissing) {
+    // The machine's own id, if it has one, must not decide the result.
+    const std::string machineId = sandbox_.bundle() + "/machine-id";
+    ASSERT_TRUE(foundation::files::writeFileAtomically(machineId,
+                                                       "0123456789abcdef0123456789abcdef\n"));
+    UIDeviceUVABase::setMachineIdFile(machineId);
     Dictionary params = ZTAPIClient::generateParamsForCurrentDevice();
     EXPECT_EQ(params.keys(),
               (std::vector<std::string>{"udid", "devicetype", "key", "isShowContent", "version"}));
+    // The id's digest, never the id itself.
+    EXPECT_EQ(params.get("udid"), foundation::Value("a7a2e88fdc5edc0716eea97f65571fd6"));
     EXPECT_EQ(params.get("devicetype"), foundation::Value("9"));
     EXPECT_EQ(params.get("key"), foundation::Value(kTestKey));
     EXPECT_EQ(params.get("isShowContent"), foundation::Value("1"));
     EXPECT_EQ(params.get("version"), foundation::Value("2.1"));
 
     std::filesystem::remove(sandbox_.bundle() + "/Info.plist");
+    std::filesystem::remove(machineId);
     writeBundleFile("Settings.plist", Dictionary{});
     params = ZTAPIClient::generateParamsForCurrentDevice();
+    EXPECT_FALSE(params.contains("udid"));
     EXPECT_FALSE(params.contains("key"));
     EXPECT_FALSE(params.contains("version"));
     EXPECT_TRUE(params.contains("devicetype"));
