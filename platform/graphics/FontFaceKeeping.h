@@ -7,27 +7,37 @@
 // while one thread closes a face another may be just starting to load glyphs
 // from it: with the reader's chapter loader, the page-count threads and the
 // main thread laying out text in more than ten faces at once, a thread could
-// read a closed face and crash. A face that is locked from the moment it is
-// made is never idle, so cairo never closes it. The faces a book uses are few,
-// so keeping them costs little and saves opening them again and again.
+// read a closed face and crash. A face that stays locked is never idle, so
+// cairo never closes it. The faces a book uses are few, so keeping them costs
+// little and saves opening them again and again.
 //
-// The fault and the number of faces cairo keeps open are those of the cairo
-// releases below, which this was tested against: with any other, faces are
-// made by cairo's own constructor alone, and the log says so once.
+// Every font reaches the program from a font map of the font system, which
+// hands it out, through its fontsets or alone, only once its face is kept.
+// Faces are kept one at a time, so that cairo opens a new file, and so
+// looks for an idle one to close, only while no face is idle. This uses
+// only what cairo and Pango document, so it holds with every release.
+
+#include <cairo.h>
+#include <pango/pango.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace graphics {
 
-// The cairo releases, in cairo_version()'s numbering, from the first and up
-// to but not including the second.
-inline constexpr int kFontFaceKeepingCairoFrom = 11600;  // 1.16.0
-inline constexpr int kFontFaceKeepingCairoBelow = 11700;
+// Keeps the face of the font's file open; nothing where it is kept already
+// or the font has no FreeType face. The caller is the only thread using the
+// font (fonts belong to a font map, which one thread leases at a time).
+void keepFontFace(PangoFont* font);
 
-// Whether faces are being kept: this program's own definition of cairo's
-// pattern-face constructor is the one the libraries call, and cairo's
-// release is one it was tested against.
-bool keepsFontFacesOpen();
+// The same for a face cairo made for a font file (the face at `index` in
+// `file`), for text drawn with cairo alone.
+void keepFontFace(cairo_font_face_t* face, std::string_view file, int index);
+
+// A fontset holding the same fonts as `fontset`, in the same order, which
+// keeps each font's face before handing the font out. Takes the reference
+// to `fontset`.
+PangoFontset* fontsetKeepingFaces(PangoFontset* fontset);
 
 // How many font files are kept open.
 std::size_t keptFontFaces();

@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/foundation/Log.h"
+#include "platform/graphics/LibraryHooks.h"
 
 namespace graphics {
 namespace {
@@ -45,6 +48,11 @@ constexpr std::size_t kAnswerOverhead = 512;
 
 bool fontconfigReleaseTested() {
     static const bool tested = [] {
+        if (!libraryHooksWanted()) {
+            foundation::logWarning("font match sharing is switched off: each font map sorts its "
+                                   "own fonts");
+            return false;
+        }
         const int version = FcGetVersion();
         const bool known = version >= kFontMatchSharingFontconfigFrom &&
                            version < kFontMatchSharingFontconfigBelow;
@@ -295,6 +303,20 @@ Answers& answers() {
 }
 
 }  // namespace
+
+// Here, beside the hooks, which the libraries may call before anything else
+// of the program runs.
+bool libraryHooksWanted() {
+    static const bool wanted = [] {
+        const char* value = std::getenv("ZT_LIBRARY_HOOKS");
+        return !value || std::string_view(value) != "off";
+    }();
+    return wanted;
+}
+
+bool fontMatchSharingWanted() {
+    return fontconfigReleaseTested();
+}
 
 bool sharesFontMatches() {
     return fontconfigSort() && fontconfigMatch() && fontconfigReleaseTested() &&

@@ -14,8 +14,10 @@
 // and hand out copies of it.
 //
 // They rely only on what fontconfig documents of the two functions, but
-// were written and tested against the releases below: with any other, they
-// pass every call straight to fontconfig's own and say so once in the log.
+// were written and tested against the releases below: with any other, or
+// switched off (libraryHooksWanted()), they pass every call straight to
+// fontconfig's own and say so once in the log. Then each font map sorts
+// its own fonts, which costs time and nothing else.
 // The fonts chosen from are kept once for every answer that chooses from
 // them, and the answers kept are bounded in number and in size.
 
@@ -28,8 +30,12 @@ namespace graphics {
 inline constexpr int kFontMatchSharingFontconfigFrom = 21400;  // 2.14.0
 inline constexpr int kFontMatchSharingFontconfigBelow = 21500;
 
+// Whether answers are to be shared: fontconfig's release is one they were
+// tested against, and the hooks are not switched off.
+bool fontMatchSharingWanted();
+
 // Whether answers are shared: this program's definitions are the ones the
-// libraries call, and fontconfig's release is one they were tested against.
+// libraries call, and they are wanted.
 bool sharesFontMatches();
 
 // How many sorts and matches have been answered from kept answers.

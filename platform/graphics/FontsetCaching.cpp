@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/foundation/Log.h"
+#include "platform/graphics/FontFaceKeeping.h"
 
 namespace graphics {
 namespace {
@@ -112,12 +113,21 @@ GObjectClass* parentObjectClass = nullptr;
 PangoFontset* loadFontset(PangoFontMap* map, PangoContext* context,
                           const PangoFontDescription* description, PangoLanguage* language) {
     Table* table = tableOf(map);
-    if (!table) return parentClass->load_fontset(map, context, description, language);
-    if (PangoFontset* known = table->find(context, language, description))
-        return PANGO_FONTSET(g_object_ref(known));
-    PangoFontset* fontset = parentClass->load_fontset(map, context, description, language);
-    if (fontset) table->insert(context, language, description, fontset);
+    if (table) {
+        if (PangoFontset* known = table->find(context, language, description))
+            return PANGO_FONTSET(g_object_ref(known));
+    }
+    PangoFontset* fontset = fontsetKeepingFaces(
+        parentClass->load_fontset(map, context, description, language));
+    if (fontset && table) table->insert(context, language, description, fontset);
     return fontset;
+}
+
+PangoFont* loadFont(PangoFontMap* map, PangoContext* context,
+                    const PangoFontDescription* description) {
+    PangoFont* font = parentClass->load_font(map, context, description);
+    keepFontFace(font);
+    return font;
 }
 
 // The fontsets go while the font map they came from is whole.
@@ -130,6 +140,7 @@ void classInit(gpointer klass, gpointer) {
     parentClass = PANGO_FONT_MAP_CLASS(g_type_class_peek_parent(klass));
     parentObjectClass = G_OBJECT_CLASS(g_type_class_peek_parent(klass));
     PANGO_FONT_MAP_CLASS(klass)->load_fontset = loadFontset;
+    PANGO_FONT_MAP_CLASS(klass)->load_font = loadFont;
     G_OBJECT_CLASS(klass)->dispose = dispose;
 }
 

@@ -7,8 +7,11 @@
 // (each Latin word in Japanese text, say), and Pango's own look-up of an
 // existing fontset costs thousands of instructions (a key built from the
 // context, a hash table whose family names compare without case). The
-// table here keeps the very fontset objects Pango handed out, so the fonts
-// chosen are Pango's.
+// table here keeps the fontsets Pango handed out, so the fonts chosen are
+// Pango's.
+//
+// Its fontsets and fonts are handed out with their faces kept open
+// (FontFaceKeeping.h).
 //
 // A font map serves one thread at a time (the font system leases it), so
 // its table needs no lock.
@@ -17,8 +20,9 @@
 
 namespace graphics {
 
-// A new font map of cairo's FreeType kind whose fontset look-ups are cached;
-// a plain one where Pango's type cannot be subclassed.
+// A new font map of cairo's FreeType kind whose fontset look-ups are cached
+// and whose fonts' faces are kept; a plain one where Pango's type cannot be
+// subclassed, which the log says.
 PangoFontMap* newFontsetCachingFontMap();
 
 // Whether newFontsetCachingFontMap caches.

@@ -1,16 +1,14 @@
 #include "platform/graphics/LibraryHooks.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/graphics/FontFaceKeeping.h"
 #include "platform/graphics/FontMatchSharing.h"
 
 namespace graphics {
 
 const std::vector<LibraryHook>& libraryHooks() {
     static const std::vector<LibraryHook> hooks = {
-        {"FcFontSetSort", "fontconfig", sharesFontMatches},
-        {"FcFontSetMatch", "fontconfig", sharesFontMatches},
-        {"cairo_ft_font_face_create_for_pattern", "cairo", keepsFontFacesOpen},
+        {"FcFontSetSort", "fontconfig", sharesFontMatches, fontMatchSharingWanted},
+        {"FcFontSetMatch", "fontconfig", sharesFontMatches, fontMatchSharingWanted},
     };
     return hooks;
 }

@@ -6,6 +6,15 @@
 // a break next to an East Asian character beside it, so that a quoted Latin
 // word in Chinese text ("使用“ed”编辑") goes down whole instead of being one
 // unbreakable unit with the ideographs around it.
+//
+// Where Pango releases answer differently (1.56 follows Unicode's revision
+// of the rules that earlier ones lack), the rules here give one answer
+// whatever the release, the one a reader expects: an option or a word that
+// begins with a hyphen ("-O6", "-c") is not split after the hyphen; a
+// number that begins with its decimal point (" .5") may begin a line and is
+// not split after the point; an opening quotation mark that begins a phrase
+// ("« ", "(“ ") does not end a line, spaces after it or not, nor does a
+// closing one that ends a phrase (" »", "” ") begin one.
 
 #include <pango/pango.h>
 
@@ -28,8 +37,8 @@ struct BreakChange {
 };
 
 // The places of `text` (well-formed UTF-8) whose break answer the rules
-// above change, in order of character; `middleDots`: whether the text's
-// language keeps its middle dots in line.
+// above change, in order of character, each place once; `middleDots`:
+// whether the text's language keeps its middle dots in line.
 std::vector<BreakChange> cjkBreakChanges(std::string_view text, bool middleDots);
 
 // Applies changes to break attributes (one per character and one past the

@@ -241,6 +241,13 @@ class ScriptRuns {
         for (; end_ < textEnd_; end_ = g_utf8_next_char(end_)) {
             const gunichar c = g_utf8_get_char(end_);
             auto script = static_cast<PangoScript>(g_unichar_get_script(c));
+            // A combining mark stays with the character it marks, whatever
+            // script it names (U+0484 is Cyrillic, U+302F Hangul): set
+            // apart, it would be shaped alone. Kana, ideographs and Hangul
+            // syllables are no marks.
+            if (c >= 0x300 && (c < 0x3040 || (c > 0x9FFF && (c < 0xAC00 || c > 0xD7A3))) &&
+                real(script) && isCombiningMark(c))
+                script = PANGO_SCRIPT_INHERITED;
             const int pair = script == PANGO_SCRIPT_COMMON ? pairOf(c) : -1;
             if (pair >= 0) {
                 if (pair % 2 == 0) {
@@ -279,6 +286,11 @@ class ScriptRuns {
     static constexpr int kDepth = 64;
 
     static bool real(PangoScript script) { return script > PANGO_SCRIPT_INHERITED; }
+    static bool isCombiningMark(gunichar c) {
+        const GUnicodeType type = g_unichar_type(c);
+        return type == G_UNICODE_NON_SPACING_MARK || type == G_UNICODE_SPACING_MARK ||
+               type == G_UNICODE_ENCLOSING_MARK;
+    }
     static bool same(PangoScript a, PangoScript b) { return !real(a) || !real(b) || a == b; }
 
     // The place of a paired mark in the table (opening ones even, each

@@ -73,14 +73,13 @@ bool takenType(GUnicodeBreakType type) {
 }
 
 // What tells characters apart: line-break class, kind of character, and
-// for opening and closing punctuation, whether it is East Asian (wide, or
-// halfwidth: "｢").
+// whether it is East Asian (wide, or halfwidth: "｢"), which the rules ask
+// of brackets and, since Pango 1.56, of what stands beside a quotation
+// mark ("！“" and "!“").
 int traitsOf(gunichar c) {
     const GUnicodeBreakType type = g_unichar_break_type(c);
     if (!takenType(type)) return -1;
-    const bool wide =
-        (type == G_UNICODE_BREAK_OPEN_PUNCTUATION || type == G_UNICODE_BREAK_CLOSE_PARENTHESIS) &&
-        isEastAsianWidth(c);
+    const bool wide = isEastAsianWidth(c);
     return (static_cast<int>(type) * 32 + static_cast<int>(g_unichar_type(c))) * 2 + wide;
 }
 

@@ -8,6 +8,7 @@
 #include "app/Supports/UI/GlyphLookup.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/graphics/FontFaceKeeping.h"
 #include "platform/graphics/Painter.h"
 #include "platform/graphics/TextRenderer.h"
 
@@ -29,6 +30,9 @@ cairo_font_face_t* faceFor(const graphics::Font& font) {
     FcPatternAddInteger(pattern, FC_INDEX, file->index);
     cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
     FcPatternDestroy(pattern);
+    // Its file stays open: cairo would close it under the text engine's
+    // threads, as it would theirs.
+    graphics::keepFontFace(face, file->path, file->index);
     return face;
 }
 

@@ -43,8 +43,19 @@ struct LockedFace {
     cairo_scaled_font_t* scaled = nullptr;
     FT_Face face = nullptr;
 
-    LockedFace(PangoContext* context, const PangoFontDescription* description) {
-        PangoFont* font = pango_context_load_font(context, description);
+    // The font as Pango loads it alone, or as its itemizer finds it in a
+    // fontset (`fromFontset`).
+    LockedFace(PangoContext* context, const PangoFontDescription* description,
+               bool fromFontset = false) {
+        PangoFont* font = nullptr;
+        if (fromFontset) {
+            PangoFontset* fontset = pango_context_load_fontset(
+                context, description, pango_context_get_language(context));
+            if (fontset) font = pango_fontset_get_font(fontset, 'A');
+            if (fontset) g_object_unref(fontset);
+        } else {
+            font = pango_context_load_font(context, description);
+        }
         if (!font) return;
         scaled =
             cairo_scaled_font_reference(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
@@ -64,10 +75,11 @@ struct LockedFace {
 // Every face is opened and marked, so that closing it counts; then threads,
 // each with fonts of its own, load glyphs from all of them at once, as the
 // page-count threads and the main thread do. Without faces kept, opening the
-// eleventh face already closes one of the first ten.
+// eleventh face already closes one of the first ten; and a face closed under
+// a thread using it is read after it is freed, which the sanitizers' run of
+// this test reports.
 TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFaces) {
     graphics::FontSystem::fontConfig();
-    ASSERT_TRUE(graphics::keepsFontFacesOpen());
     const int closedBefore = closedFaces.load();
     std::vector<FT_Face> marked;
     {
@@ -96,7 +108,7 @@ TEST(FontFaceKeeping, NoFaceIsClosedWhileThreadsUseMoreThanTenFaces) {
             graphics::FontSystem::ContextLease lease;
             for (int round = 0; round < 3; ++round) {
                 for (const auto& description : manyFaces()) {
-                    LockedFace locked(lease.context(), description.get());
+                    LockedFace locked(lease.context(), description.get(), round % 2 == 1);
                     if (!locked.face) continue;
                     // Glyphs loaded as the text engine loads them: by cairo,
                     // which locks the face meanwhile (a face locked here is

@@ -1,5 +1,7 @@
 // Fontconfig's sorts and matches answered once for all the font maps of the
-// process: every answer is the one fontconfig gives.
+// process: every answer is the one fontconfig gives. Where the sharing is
+// not in effect (a fontconfig release it was not tested with, or switched
+// off), every answer is still fontconfig's and none is kept.
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
@@ -80,7 +82,7 @@ FcFontSet* copyOfFonts(FcConfig* config) {
 TEST(FontMatchSharing, AnswersAsFontconfigDoes) {
     FcConfig* config = graphics::FontSystem::fontConfig();
     ASSERT_NE(config, nullptr);
-    ASSERT_TRUE(graphics::sharesFontMatches());
+    const bool sharing = graphics::sharesFontMatches();
     graphics::clearFontMatchAnswers();
     const Sort sort = fontconfigSort();
     const Match match = fontconfigMatch();
@@ -136,7 +138,13 @@ TEST(FontMatchSharing, AnswersAsFontconfigDoes) {
         }
     }
     // The second copy's sort and match, each time.
-    EXPECT_GE(graphics::sharedFontMatchAnswers() - before, static_cast<std::size_t>(2 * asked));
+    if (sharing) {
+        EXPECT_GE(graphics::sharedFontMatchAnswers() - before,
+                  static_cast<std::size_t>(2 * asked));
+    } else {
+        EXPECT_EQ(graphics::sharedFontMatchAnswers(), before);
+        EXPECT_EQ(graphics::keptFontMatchAnswers().answers, 0u);
+    }
     FcFontSetDestroy(first);
     FcFontSetDestroy(second);
     for (FcFontSet* half : halves) FcFontSetDestroy(half);
@@ -188,19 +196,21 @@ TEST(FontMatchSharing, TellsPatternsApartByHowTheirValuesAreBound) {
 TEST(FontMatchSharing, KeepsEachSetOfFontsOnceAndStaysBounded) {
     FcConfig* config = graphics::FontSystem::fontConfig();
     ASSERT_NE(config, nullptr);
+    const bool sharing = graphics::sharesFontMatches();
     graphics::clearFontMatchAnswers();
     EXPECT_EQ(graphics::keptFontMatchAnswers().answers, 0u);
     FcFontSet* copies[2] = {copyOfFonts(config), copyOfFonts(config)};
     FcResult result = FcResultNoMatch;
     const std::size_t most = graphics::mostFontMatchAnswers();
     std::size_t asked = 0;
-    for (std::size_t size = 1; asked < most + 10; ++size) {
+    // Without sharing, a few sizes show nothing is kept.
+    for (std::size_t size = 1; asked < (sharing ? most + 10 : 64); ++size) {
         const std::string name = "serif:pixelsize=" + std::to_string(size);
         FcPattern* pattern = substituted(config, name.c_str());
         for (FcFontSet* set : copies) {
             const auto kept =
                 filesOf(FcFontSetSort(config, &set, 1, pattern, FcTrue, nullptr, &result));
-            if (size % 97 == 1) {  // now and then, against fontconfig's own
+            if (!sharing || size % 97 == 1) {  // against fontconfig's own
                 EXPECT_EQ(kept, filesOf(fontconfigSort()(config, &set, 1, pattern, FcTrue, nullptr,
                                                          &result)))
                     << name;
@@ -209,6 +219,11 @@ TEST(FontMatchSharing, KeepsEachSetOfFontsOnceAndStaysBounded) {
         FcPatternDestroy(pattern);
         ++asked;
         const auto now = graphics::keptFontMatchAnswers();
+        if (!sharing) {
+            ASSERT_EQ(now.answers, 0u) << "nothing is kept where sharing is off";
+            ASSERT_EQ(now.fontSets, 0u);
+            continue;
+        }
         ASSERT_LE(now.answers, most);
         ASSERT_LE(now.bytes, graphics::mostFontMatchBytes() + 4096);
         ASSERT_EQ(now.fontSets, 1u) << "copies of one set of fonts are kept once";
@@ -216,7 +231,9 @@ TEST(FontMatchSharing, KeepsEachSetOfFontsOnceAndStaysBounded) {
             ASSERT_EQ(now.answers, asked) << "each size is its own question";
         }
     }
-    EXPECT_LT(graphics::keptFontMatchAnswers().answers, most) << "the answers started over";
+    if (sharing) {
+        EXPECT_LT(graphics::keptFontMatchAnswers().answers, most) << "the answers started over";
+    }
     graphics::clearFontMatchAnswers();
     const auto cleared = graphics::keptFontMatchAnswers();
     EXPECT_EQ(cleared.answers, 0u);
@@ -258,5 +275,5 @@ TEST(FontMatchSharing, TheSameFontsOnEveryThread) {
     for (auto& t : threads) t.join();
     ASSERT_FALSE(found[0].empty());
     for (const auto& f : found) EXPECT_EQ(f, found[0]);
-    EXPECT_GT(graphics::sharedFontMatchAnswers(), 0u);
+    EXPECT_EQ(graphics::sharedFontMatchAnswers() > 0, graphics::sharesFontMatches());
 }

@@ -62,7 +62,10 @@ std::set<std::string> exportedCFunctions() {
 
 }  // namespace
 
-TEST(LibraryHooks, EachIsInEffectWithThisMachinesLibraries) {
+// Each is in place with this machine's libraries, and in effect exactly
+// where it is wanted: with the releases it was tested with, unless switched
+// off. Elsewhere the program's tests pass with it off.
+TEST(LibraryHooks, EachIsInPlaceAndInEffectWhereWanted) {
     graphics::FontSystem::fontConfig();
     void* program = dlopen(nullptr, RTLD_NOW);
     ASSERT_NE(program, nullptr);
@@ -76,10 +79,10 @@ TEST(LibraryHooks, EachIsInEffectWithThisMachinesLibraries) {
         Dl_info self{};
         dladdr(reinterpret_cast<void*>(&graphics::libraryHooks), &self);
         EXPECT_EQ(info.dli_fbase, self.dli_fbase) << "defined in " << info.dli_fname;
-        // ...the library's own is there behind it, and the library is a
-        // release the definition was tested against.
+        // ...the library's own is there behind it, and the definition
+        // does its work where it is wanted.
         EXPECT_NE(dlsym(RTLD_NEXT, hook.function), nullptr);
-        EXPECT_TRUE(hook.inEffect()) << hook.library << " is not a release it was tested with";
+        EXPECT_EQ(hook.inEffect(), hook.wanted()) << hook.library;
     }
     dlclose(program);
 }

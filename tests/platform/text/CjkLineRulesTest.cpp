@@ -10,6 +10,7 @@
 
 #include "platform/text/CjkBreakRules.h"
 #include "platform/text/Layouter.h"
+#include "platform/text/PairwiseBreaks.h"
 #include "platform/text/ShapedParagraph.h"
 #include "tests/platform/text/TextTestSupport.h"
 
@@ -73,7 +74,71 @@ bool beginsWithDot(const std::string& line) {
     return c == 0x00B7 || c == 0x2027 || c == 0x30FB || c == 0xFF65;
 }
 
+// The text with "|" at each place inside it where a line may break, by the
+// engine's rules: Pango's default answers, or the table of them
+// (`pairwise`), with the changes above.
+std::string breaksOf(const std::string& text, bool pairwise) {
+    const int count = static_cast<int>(g_utf8_strlen(text.c_str(), -1));
+    std::vector<PangoLogAttr> attrs(static_cast<std::size_t>(count) + 1);
+    if (pairwise) {
+        if (!pairwiseBreaks(text, count, attrs.data())) return "not taken";
+    } else {
+        PangoAnalysis analysis{};
+        pango_default_break(text.data(), static_cast<int>(text.size()), &analysis, attrs.data(),
+                            count + 1);
+    }
+    applyBreakChanges(cjkBreakChanges(text, true), attrs.data());
+    std::string out;
+    int character = 0;
+    for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p), ++character) {
+        if (character > 0 && attrs[static_cast<std::size_t>(character)].is_line_break) out += "|";
+        out.append(p, static_cast<std::size_t>(g_utf8_next_char(p) - p));
+    }
+    return out;
+}
+
 }  // namespace
+
+// Where lines of Chinese text, and of the Latin words, numbers and code in
+// it, may break: the engine's answers, written out, the same with every
+// Pango release (which differ in the places marked "differ").
+TEST(LineRules, WhereLinesMayBreak) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        // Between ideographs, never before closing punctuation or after
+        // opening punctuation, nor inside an ellipsis or a dash.
+        {"中文，标点。", "中|文，|标|点。"},
+        {"「你好」他说（笑）", "「你|好」|他|说|（笑）"},
+        {"等等……他——我", "等|等……|他|——|我"},
+        // Middle dots never begin a line.
+        {"理查德·马修", "理|查|德·|马|修"},
+        // Quoted words go down whole, their marks with them.
+        {"使用“ed”编辑", "使|用|“ed”|编|辑"},
+        {"他说：“It was”", "他|说：|“It |was”"},
+        // Latin words break at spaces and after hyphens inside them.
+        {"an e-mail to co-op", "an |e-|mail |to |co-|op"},
+        // differ: an option that begins with a hyphen stays whole.
+        {"运行 debuild -i -us -uc 命令", "运|行 |debuild |-i |-us |-uc |命|令"},
+        {"x \u2010abc", "x |\u2010abc"},
+        // differ: a number that begins with its point may begin a line.
+        {"a .5 b 3.14 1,000 $5 50%", "a |.5 |b |3.14 |1,000 |$5 |50%"},
+        // differ: a quotation mark that opens a phrase never ends a line,
+        // nor one that closes it begins one, spaces beside it or not.
+        {"(« x »)", "(« x »)"},
+        {"say « \tx y", "say |« \t|x |y"},
+        // A tab after a space or a word.
+        {"a \tb\tc", "a |\t|b\t|c"},
+        // Code and paths.
+        {"debian/rules（模板文件）", "debian/|rules|（模|板|文|件）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(breaksOf(c.text, false), c.expected);
+        EXPECT_EQ(breaksOf(c.text, true), c.expected);
+    }
+}
 
 TEST(CjkBreakRules, ChangesToPangosAnswers) {
     struct Case {

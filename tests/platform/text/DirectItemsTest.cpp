@@ -58,6 +58,26 @@ bool same(const PangoItem* a, const PangoItem* b) {
            sameAttributes(a->analysis.extra_attrs, b->analysis.extra_attrs);
 }
 
+// Where Pango's itemizer may differ from the engine's rules, and why each
+// difference is the engine's to keep; texts that hold one are not compared.
+// A combining mark that names a script of its own (U+0484, a Cyrillic
+// mark, after a Hangul syllable) stays in the item of the character it
+// marks (U+302F, a Hangul tone mark, after an ideograph), as Pango 1.56
+// keeps it: Pango before 1.56 sets it apart in an item
+// of its own script, where it would be shaped alone, away from its base.
+bool acceptedDifference(const std::u32string& text) {
+    if (pango_version() >= PANGO_VERSION_ENCODE(1, 56, 0)) return false;
+    for (char32_t c : text) {
+        const auto type = g_unichar_type(c);
+        const auto script = g_unichar_get_script(c);
+        if ((type == G_UNICODE_NON_SPACING_MARK || type == G_UNICODE_SPACING_MARK ||
+             type == G_UNICODE_ENCLOSING_MARK) &&
+            script != G_UNICODE_SCRIPT_INHERITED && script != G_UNICODE_SCRIPT_COMMON)
+            return true;
+    }
+    return false;
+}
+
 void freeItems(GList* items) {
     g_list_free_full(items, [](gpointer item) { pango_item_free(static_cast<PangoItem*>(item)); });
 }
@@ -176,7 +196,7 @@ TEST(DirectItems, AgreeWithPangoItemize) {
           graphics::Font{"Times New Roman", 18, false, true},
           graphics::Font{"monospace", 16, false, false}, graphics::Font{"serif", 20, true, false}})
         fonts.push_back(graphics::FontSystem::description(font));
-    int taken = 0, texts = 0, takenGaps = 0, gapTexts = 0;
+    int taken = 0, texts = 0, takenGaps = 0, gapTexts = 0, accepted = 0;
     for (const char* contextLanguage : contexts) {
         PangoContext* context = lease.context(contextLanguage);
         for (int round = 0; round < 2500; ++round) {
@@ -226,6 +246,10 @@ TEST(DirectItems, AgreeWithPangoItemize) {
             bool took = false;
             const std::string fault =
                 difference(context, bytes, fonts[random() % fonts.size()].get(), runs, took);
+            if (acceptedDifference(text)) {
+                ++accepted;
+                continue;
+            }
             ASSERT_EQ(fault, "") << contextLanguage << ", " << runs.size() << " runs";
             taken += took;
             takenGaps += mix == 3 && took;
@@ -233,6 +257,8 @@ TEST(DirectItems, AgreeWithPangoItemize) {
             ++texts;
         }
     }
+    // The accepted differences are rare enough not to hide others.
+    EXPECT_LT(accepted, texts / 20);
     // Only text with a character no font has is left to Pango (the pool
     // holds many rare ones).
     EXPECT_GT(taken, texts / 2);
@@ -290,5 +316,44 @@ TEST(DirectItems, TakesWhatAFontHasWhateverItsBlock) {
                              {{text.size(), nullptr, nullptr}}, taken),
                   "");
         EXPECT_TRUE(taken);
+    }
+}
+
+// A combining mark goes in the item of the character it marks, whatever
+// script it names, so that the two are shaped together: the same items with
+// every Pango release.
+TEST(DirectItems, CombiningMarksStayWithWhatTheyMark) {
+    const struct {
+        const char* text;
+        std::vector<std::pair<std::string, PangoScript>> items;
+    } cases[] = {
+        {"한\u0484", {{"한\u0484", PANGO_SCRIPT_HANGUL}}},
+        {"中\u0484文", {{"中\u0484文", PANGO_SCRIPT_HAN}}},
+        {"中\u302F文", {{"中\u302F文", PANGO_SCRIPT_HAN}}},
+        {"ab\u0483c", {{"ab\u0483c", PANGO_SCRIPT_LATIN}}},
+        {"cafe\u0301", {{"cafe\u0301", PANGO_SCRIPT_LATIN}}},
+        // Its own script's letters are another item.
+        {"中\u0484я", {{"中\u0484", PANGO_SCRIPT_HAN}, {"я", PANGO_SCRIPT_CYRILLIC}}},
+    };
+    graphics::FontSystem::ContextLease lease;
+    auto font = graphics::FontSystem::description(graphics::Font::systemFont(20));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string text = c.text;
+        GList* items = itemizeDirect(lease.context("zh-cn"), text, font.get(), nullptr,
+                                     {{text.size(), nullptr, nullptr}}, nullptr);
+        ASSERT_NE(items, nullptr) << "no font has the text";
+        std::vector<std::pair<std::string, PangoScript>> found;
+        for (GList* l = items; l; l = l->next) {
+            auto* item = static_cast<PangoItem*>(l->data);
+            const std::string piece = text.substr(item->offset, item->length);
+            // Items that differ only in font are one here.
+            if (!found.empty() && found.back().second == item->analysis.script)
+                found.back().first += piece;
+            else
+                found.emplace_back(piece, static_cast<PangoScript>(item->analysis.script));
+        }
+        freeItems(items);
+        EXPECT_EQ(found, c.items);
     }
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text/CjkBreakRules.h"
 #include "platform/text/PairwiseBreaks.h"
 #include "tests/platform/text/TextTestSupport.h"
 
@@ -17,6 +18,40 @@ using namespace text;
 using texttest::utf8;
 
 namespace {
+
+bool inNumber(char32_t c) {
+    switch (g_unichar_break_type(c)) {
+        case G_UNICODE_BREAK_NUMERIC:
+        case G_UNICODE_BREAK_PREFIX:
+        case G_UNICODE_BREAK_POSTFIX:
+        case G_UNICODE_BREAK_OPEN_PUNCTUATION:
+        case G_UNICODE_BREAK_CLOSE_PUNCTUATION:
+        case G_UNICODE_BREAK_CLOSE_PARENTHESIS:
+        case G_UNICODE_BREAK_HYPHEN:
+        case G_UNICODE_BREAK_INFIX_SEPARATOR:
+        case G_UNICODE_BREAK_SYMBOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Where the table may differ from Pango's rules, and why that is accepted.
+// Pango 1.56 follows Unicode's revised rule for numbers, which keeps a
+// prefix, brackets and separators with a digit two or three characters on
+// ("$(:2", "+(.5"): the table looks one character ahead. Such strings of
+// signs are no text of a book, and the table's answer is the same with
+// every release.
+bool acceptedDifference(const std::u32string& text, int i) {
+    if (pango_version() < PANGO_VERSION_ENCODE(1, 56, 0)) return false;
+    if (i < 1 || i >= static_cast<int>(text.size())) return false;
+    if (!inNumber(text[i]) || !inNumber(text[i - 1])) return false;
+    for (int k = i + 1; k <= i + 3 && k < static_cast<int>(text.size()); ++k) {
+        if (g_unichar_break_type(text[k]) == G_UNICODE_BREAK_NUMERIC) return true;
+        if (!inNumber(text[k])) return false;
+    }
+    return false;
+}
 
 // The first place where the two ways differ in a field the pairwise one
 // fills, described; empty when they agree. Empty too, and `taken` false,
@@ -31,9 +66,18 @@ std::string difference(const std::u32string& text, bool* taken = nullptr) {
     PangoAnalysis analysis{};
     pango_default_break(bytes.data(), static_cast<int>(bytes.size()), &analysis, pango.data(),
                         count + 1);
+    // The engine's rules over both (CjkBreakRules.h); the middle dots' rule
+    // is the language's, and keeps the line separator's mandatory break,
+    // which only Pango's answers mark.
+    const std::vector<BreakChange> changes = cjkBreakChanges(bytes, false);
+    applyBreakChanges(changes, ours.data());
+    applyBreakChanges(changes, pango.data());
     for (int i = 0; i <= count; ++i) {
         const PangoLogAttr& a = ours[i];
         const PangoLogAttr& b = pango[i];
+        if (a.is_line_break != b.is_line_break && a.is_cursor_position == b.is_cursor_position &&
+            a.is_white == b.is_white && acceptedDifference(text, i))
+            continue;
         if (a.is_line_break != b.is_line_break || a.is_cursor_position != b.is_cursor_position ||
             a.is_white != b.is_white) {
             char where[64];
