@@ -287,18 +287,6 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
     return split;
 }
 
-namespace {
-
-// Characters whose glyphs no font kerns or joins to their neighbours (the
-// rules and corners of box-drawn tables, block elements) and the space: a
-// piece of a run of them shaped on its own is as wide as its share of the
-// run.
-bool setApart(char32_t c) {
-    return (c >= 0x2500 && c <= 0x259F) || c == U' ';
-}
-
-}  // namespace
-
 // The split of an overlong line and, where that splits a word, the splits
 // of the rest of the word that the next rounds of mending would make one by
 // one: the rest goes down as a line of its own, too wide again, and splits
@@ -326,7 +314,10 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
     if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
     if (!wholeWord) {
         for (int c = line.start; c < end; ++c) {
-            if (!setApart(g_utf8_get_char(text_.data() + charBytes_[c]))) return out;
+            // A piece of a run of them (and spaces) shaped on its own is as
+            // wide as its share of the run.
+            const char32_t character = g_utf8_get_char(text_.data() + charBytes_[c]);
+            if (!isRuleCharacter(character) && character != U' ') return out;
         }
     }
     long rest = 0;
