@@ -486,10 +486,10 @@ Mends mendsOf(const Layout& layout, const ParagraphLines& lines, const Attribute
         bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
                        isClosingMark(characterAt(string, line.start));
         if constexpr (requires { layout.overlongSplits(i, true); }) {
-            if (mended && wholeWords) {
+            if (mended) {
                 wordSplit = false;
                 if (closing || !layout.startsAtBreakOpportunity(i)) continue;
-                auto split = layout.overlongSplits(i, true);
+                auto split = layout.overlongSplits(i, wholeWords);
                 if (!split.splitsWord) continue;
                 mends.emplace_back(line.start, line.start);
                 for (std::size_t at : split.splits) mends.emplace_back(at, at);

@@ -58,8 +58,9 @@ class ShapedParagraph {
     bool startsAfterBreak(std::size_t lineIndex) const;
     bool startsAtBreakOpportunity(std::size_t lineIndex) const;
     std::size_t overlongSplit(std::size_t lineIndex) const;
-    // overlongSplit's split and, with `wholeWord`, those of the rest of the
-    // word it splits.
+    // overlongSplit's split and, with `wholeWord` or where the line is a
+    // rule of box-drawing characters, those of the rest of the word it
+    // splits.
     struct OverlongSplits {
         std::vector<std::size_t> splits;
         bool splitsWord = false;  // the first split is inside the line's first word

@@ -338,8 +338,6 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
         for (int c = start; c < index; ++c) rest -= drawn_[c];
         start = index;
     }
-    // Only a whole word asked for tells the line after it.
-    out.wholeWord = out.wholeWord && wholeWord;
     return out;
 }
 
