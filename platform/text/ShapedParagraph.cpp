@@ -456,13 +456,14 @@ bool ShapedParagraph::shapeAsBefore(Item& item, std::size_t& next) {
         ++next;
     if (next == items.size()) return false;
     Item& old = items[next];
-    const PangoItem* oldItem = old.item;
+    // The font's id tells the script, language and attributes it is shaped
+    // with as well.
+    const auto& bytes = previous_->charBytes_;
     if (old.tab || old.numChars != item.numChars || old.segments.empty() ||
         previous_->stringByte(old.firstChar) != start ||
-        oldItem->analysis.script != pangoItem->analysis.script ||
-        oldItem->analysis.language != pangoItem->analysis.language ||
-        oldItem->analysis.level != pangoItem->analysis.level ||
-        std::string_view(previous_->text_).substr(oldItem->offset, oldItem->length) !=
+        std::string_view(previous_->text_)
+                .substr(bytes[old.firstChar],
+                        bytes[old.firstChar + old.numChars] - bytes[old.firstChar]) !=
             std::string_view(text_).substr(pangoItem->offset, pangoItem->length))
         return false;
     const ShapingCache::FontId font = ShapingCache::fontId(pangoItem->analysis);
