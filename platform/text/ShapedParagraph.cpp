@@ -421,6 +421,9 @@ void ShapedParagraph::shape(Item& item) {
     std::string_view paragraph(text_);
     const int end = item.firstChar + item.numChars;
     bool first = true;
+    // A run for each character of CJK text, fewer for words: room for the
+    // most, given back where much of it is left.
+    item.segments.reserve(static_cast<std::size_t>(item.numChars));
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
         char32_t previous = characterOf(text_.data() + charBytes_[c]);
@@ -439,6 +442,7 @@ void ShapedParagraph::shape(Item& item) {
         item.segments.push_back({c, std::move(shaped)});
         c = next;
     }
+    if (item.segments.size() * 2 < item.segments.capacity()) item.segments.shrink_to_fit();
 }
 
 // A round of mending inserts a line separator at each new forced break, and
