@@ -422,7 +422,8 @@ void ShapedParagraph::shape(Item& item) {
     const int end = item.firstChar + item.numChars;
     bool first = true;
     // A run for each character of CJK text, fewer for words: room for the
-    // most, given back where much of it is left.
+    // most, and what is left over given back (the runs are kept while the
+    // chapter is counted).
     item.segments.reserve(static_cast<std::size_t>(item.numChars));
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
@@ -442,7 +443,7 @@ void ShapedParagraph::shape(Item& item) {
         item.segments.push_back({c, std::move(shaped)});
         c = next;
     }
-    if (item.segments.size() * 2 < item.segments.capacity()) item.segments.shrink_to_fit();
+    if (item.segments.size() < item.segments.capacity()) item.segments.shrink_to_fit();
 }
 
 // A round of mending inserts a line separator at each new forced break, and
