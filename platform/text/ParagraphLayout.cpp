@@ -486,10 +486,10 @@ Mends mendsOf(const Layout& layout, const ParagraphLines& lines, const Attribute
         bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
                        isClosingMark(characterAt(string, line.start));
         if constexpr (requires { layout.overlongSplits(i, true); }) {
-            if (mended && wholeWords) {
+            if (mended) {
                 wordSplit = false;
                 if (closing || !layout.startsAtBreakOpportunity(i)) continue;
-                auto split = layout.overlongSplits(i, true);
+                auto split = layout.overlongSplits(i, wholeWords);
                 if (!split.splitsWord) continue;
                 mends.emplace_back(line.start, line.start);
                 for (std::size_t at : split.splits) mends.emplace_back(at, at);
@@ -582,7 +582,8 @@ long lengthFrom(const ParagraphSpan& paragraph, std::size_t from) {
 // Lays the paragraph out with `Layout` (a ParagraphLayout, or a
 // ShapedParagraph, which sets the lines the same way), mending the lines
 // the rules forbid with forced breaks, from the `breaks` of the rounds
-// already made.
+// already made. `make` gives a round's layout from its breaks and the last
+// round's layout, which it may set again instead of making one.
 template <class Layout, class Make>
 ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                               std::size_t from, const Make& make,
@@ -598,8 +599,9 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     // narrower than the words of a long paragraph would otherwise lay the
     // whole paragraph out again for each of its lines.
     constexpr long kLineByLineBudget = 1 << 16;
+    std::unique_ptr<Layout> made;
     for (long round = firstRound;; ++round) {
-        std::unique_ptr<Layout> made = make(breaks);
+        made = make(breaks, std::move(made));
         const Layout& layout = *made;
         ParagraphLines lines = layout.lines();
         if (round == mostRounds) return lines;
@@ -735,8 +737,14 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
     if (ShapedParagraph::handles(string, paragraph, from)) {
         countEnginePath(EnginePath::EngineBreaker);
         ParagraphLines lines = breakParagraph<ShapedParagraph>(
-            string, paragraph, from, [&](const std::vector<std::size_t>& breaks) {
-                return std::make_unique<ShapedParagraph>(string, paragraph, from, box, breaks);
+            string, paragraph, from,
+            [&](const std::vector<std::size_t>& breaks, std::unique_ptr<ShapedParagraph> previous) {
+                // A round that breaks rules only is set in the last one's
+                // paragraph; any other is made anew, with its items'
+                // shaping.
+                if (previous && previous->takeBreaks(breaks)) return previous;
+                return std::make_unique<ShapedParagraph>(string, paragraph, from, box, breaks,
+                                                         previous.get());
             });
         forceLineStarts(string, lines);
         return lines;
@@ -750,7 +758,9 @@ namespace {
 // Makes the whole paragraph's layout with the breaks of a round.
 auto wholeLayouts(const AttributedString& string, const ParagraphSpan& paragraph, std::size_t from,
                   graphics::Size box) {
-    return [&string, &paragraph, from, box](const std::vector<std::size_t>& breaks) {
+    return [&string, &paragraph, from, box](const std::vector<std::size_t>& breaks,
+                                            std::unique_ptr<ParagraphLayout> previous) {
+        previous.reset();
         return std::make_unique<ParagraphLayout>(string, paragraph, from, box, false, breaks);
     };
 }

@@ -98,8 +98,9 @@ bool ShapedParagraph::handles(const AttributedString& string, const ParagraphSpa
 
 ShapedParagraph::ShapedParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                                  std::size_t from, graphics::Size box,
-                                 const std::vector<std::size_t>& forcedBreaks)
-    : string_(string), paragraph_(paragraph) {
+                                 const std::vector<std::size_t>& forcedBreaks,
+                                 ShapedParagraph* previous)
+    : string_(string), paragraph_(paragraph), previous_(previous) {
     const ParagraphBytes bytes = paragraphBytes(string, paragraph, from);
     from_ = bytes.from;
     byteFrom_ = bytes.byteFrom;
@@ -117,6 +118,11 @@ ShapedParagraph::ShapedParagraph(const AttributedString& string, const Paragraph
               : pango_font_description_copy(pango_context_get_font_description(context_)));
     applyStyle(box);
     if (!shaped) itemize(box);
+    previous_ = nullptr;
+    setLines();
+}
+
+void ShapedParagraph::setLines() {
     breakLines();
     measureLines();
     if (style_.alignment == TextAlignment::Justified) justify();
@@ -140,6 +146,7 @@ struct KeptShaping {
     std::vector<int> widths;
     std::vector<long> sums;
     std::vector<ShapedParagraph::Item> items;
+    bool direct = false;
 
     KeptShaping() = default;
     KeptShaping(const KeptShaping&) = delete;
@@ -164,10 +171,11 @@ bool ShapedParagraph::takeShaping() {
     widths_ = std::move(kept->widths);
     sums_ = std::move(kept->sums);
     items_ = std::move(kept->items);
+    direct_ = kept->direct;
     return true;
 }
 
-void ShapedParagraph::keepShaping() {
+void ShapedParagraph::keepShaping(bool copy) {
     // A forced break is in the text, and a picture's size is the frame's.
     if (!breakBytes_.empty() || sized_) return;
     ShapingReuse* reuse = ShapingReuse::current(string_);
@@ -177,16 +185,27 @@ void ShapedParagraph::keepShaping() {
         return;
     KeptShapingPtr kept(new KeptShaping);
     kept->context = context_;
-    // The breaker gave each tab the width to its stop on its line.
-    for (const Item& item : items_) {
-        if (item.tab) std::fill_n(widths_.begin() + item.firstChar, item.numChars, 0);
+    kept->direct = direct_;
+    if (copy) {
+        kept->text = text_;
+        kept->charBytes = charBytes_;
+        kept->attrs = attrs_;
+        kept->widths = widths_;
+        kept->sums = sums_;
+        kept->items = items_;
+        for (Item& item : kept->items) item.item = pango_item_copy(item.item);
+    } else {
+        kept->text = std::move(text_);
+        kept->charBytes = std::move(charBytes_);
+        kept->attrs = std::move(attrs_);
+        kept->widths = std::move(widths_);
+        kept->sums = std::move(sums_);
+        kept->items.swap(items_);
     }
-    kept->text = std::move(text_);
-    kept->charBytes = std::move(charBytes_);
-    kept->attrs = std::move(attrs_);
-    kept->widths = std::move(widths_);
-    kept->sums = std::move(sums_);
-    kept->items.swap(items_);
+    // The breaker gave each tab the width to its stop on its line.
+    for (const Item& item : kept->items) {
+        if (item.tab) std::fill_n(kept->widths.begin() + item.firstChar, item.numChars, 0);
+    }
     reuse->keep({paragraph_.start, paragraph_.length, from_}, std::move(kept));
 }
 
@@ -233,6 +252,7 @@ void ShapedParagraph::itemize(graphics::Size) {
     // for Pango's itemizer: the direct one takes no picture.
     GList* items = directItems();
     countEnginePath(items ? EnginePath::DirectItems : EnginePath::PangoItems);
+    direct_ = pairwise && items;
     if (!items) {
         PangoAttrList* list = paragraphAttributes(
             context_, baseFont_.get(), string_, paragraph_.start, from_, byteFrom_, byteEnd_,
@@ -246,6 +266,7 @@ void ShapedParagraph::itemize(graphics::Size) {
                                             static_cast<int>(text_.size()), list, nullptr);
         pango_attr_list_unref(list);
     }
+    std::size_t before = 0;  // the previous round's item to look at next
     for (GList* l = items; l; l = l->next) {
         Item item;
         item.item = static_cast<PangoItem*>(l->data);
@@ -256,7 +277,7 @@ void ShapedParagraph::itemize(graphics::Size) {
         const char32_t first = g_utf8_get_char(text_.data() + item.item->offset);
         item.separator = first == kLineSeparator;
         item.tab = first == U'\t';
-        shape(item);
+        if (!shapeAsBefore(item, before)) shape(item);
         items_.push_back(std::move(item));
     }
     g_list_free(items);
@@ -400,6 +421,10 @@ void ShapedParagraph::shape(Item& item) {
     std::string_view paragraph(text_);
     const int end = item.firstChar + item.numChars;
     bool first = true;
+    // A run for each character of CJK text, fewer for words: room for the
+    // most, and what is left over given back (the runs are kept while the
+    // chapter is counted).
+    item.segments.reserve(static_cast<std::size_t>(item.numChars));
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
         char32_t previous = characterOf(text_.data() + charBytes_[c]);
@@ -418,6 +443,52 @@ void ShapedParagraph::shape(Item& item) {
         item.segments.push_back({c, std::move(shaped)});
         c = next;
     }
+    if (item.segments.size() < item.segments.capacity()) item.segments.shrink_to_fit();
+}
+
+// A round of mending inserts a line separator at each new forced break, and
+// the items between them are those of the round before: shaping them again,
+// a cache look-up per run, would cost a round the whole paragraph. An
+// item's shaping is made from its own text in its font alone.
+bool ShapedParagraph::shapeAsBefore(Item& item, std::size_t& next) {
+    if (!previous_ || item.separator || item.tab) return false;
+    const PangoItem* pangoItem = item.item;
+    if (extraAttribute(pangoItem, PANGO_ATTR_SHAPE)) return false;
+    const std::size_t start = stringByte(item.firstChar);
+    auto& items = previous_->items_;
+    while (next < items.size() &&
+           (items[next].separator || previous_->stringByte(items[next].firstChar) < start))
+        ++next;
+    if (next == items.size()) return false;
+    Item& old = items[next];
+    // The font's id tells the script, language and attributes it is shaped
+    // with as well.
+    const auto& bytes = previous_->charBytes_;
+    if (old.tab || old.numChars != item.numChars || old.segments.empty() ||
+        previous_->stringByte(old.firstChar) != start ||
+        std::string_view(previous_->text_)
+                .substr(bytes[old.firstChar],
+                        bytes[old.firstChar + old.numChars] - bytes[old.firstChar]) !=
+            std::string_view(text_).substr(pangoItem->offset, pangoItem->length))
+        return false;
+    const ShapingCache::FontId font = ShapingCache::fontId(pangoItem->analysis);
+    if (font != old.font) return false;
+    if (auto* rise = extraAttribute(pangoItem, PANGO_ATTR_RISE))
+        item.rise = reinterpret_cast<const PangoAttrInt*>(rise)->value;
+    item.font = font;
+    item.top = old.top;
+    item.bottom = old.bottom;
+    std::copy_n(previous_->widths_.begin() + old.firstChar, item.numChars,
+                widths_.begin() + item.firstChar);
+    // What the previous round keeps for other frame sizes is copied.
+    const bool keeps = previous_->breakBytes_.empty();
+    if (keeps)
+        item.segments = old.segments;
+    else
+        item.segments = std::move(old.segments);
+    for (Segment& segment : item.segments) segment.firstChar += item.firstChar - old.firstChar;
+    ++next;
+    return true;
 }
 
 int ShapedParagraph::roomOf(std::size_t lineIndex) const {

@@ -32,20 +32,35 @@ class ShapedParagraph {
     static bool handles(const AttributedString& string, const ParagraphSpan& paragraph,
                         std::size_t from);
 
+    // `previous`, the same paragraph from the same place in a frame of the
+    // same size as the last round of mending set it, lends the shaping of
+    // its items that the forced breaks of this round leave whole (what it
+    // will not keep it gives up).
     ShapedParagraph(const AttributedString& string, const ParagraphSpan& paragraph,
                     std::size_t from, graphics::Size box,
-                    const std::vector<std::size_t>& forcedBreaks = {});
+                    const std::vector<std::size_t>& forcedBreaks = {},
+                    ShapedParagraph* previous = nullptr);
     ~ShapedParagraph();
     ShapedParagraph(const ShapedParagraph&) = delete;
     ShapedParagraph& operator=(const ShapedParagraph&) = delete;
+
+    // Sets the lines again with `forcedBreaks` (as the constructor takes
+    // them), which hold the paragraph's own and more, each of those more
+    // inside a rule of box-drawing characters: the text between the new
+    // breaks keeps its items, break answers and shaping, and only the runs
+    // the breaks cut are shaped again. False, having changed nothing, for
+    // any other breaks, and for a paragraph not set by the direct itemizer
+    // and break table or holding a tab; it is then made anew.
+    bool takeBreaks(const std::vector<std::size_t>& forcedBreaks);
 
     // As ParagraphLayout's.
     ParagraphLines lines() const;
     bool startsAfterBreak(std::size_t lineIndex) const;
     bool startsAtBreakOpportunity(std::size_t lineIndex) const;
     std::size_t overlongSplit(std::size_t lineIndex) const;
-    // overlongSplit's split and, with `wholeWord`, those of the rest of the
-    // word it splits.
+    // overlongSplit's split and, with `wholeWord` or where the line is a
+    // rule of box-drawing characters, those of the rest of the word it
+    // splits.
     struct OverlongSplits {
         std::vector<std::size_t> splits;
         bool splitsWord = false;  // the first split is inside the line's first word
@@ -97,13 +112,25 @@ class ShapedParagraph {
     // Takes the text as itemized and shaped from the thread's ShapingReuse
     // (false where it has none for the paragraph), or gives it to it.
     bool takeShaping();
-    void keepShaping();
+    // With `copy`, keeps a copy and goes on with its own.
+    void keepShaping(bool copy = false);
+    // Where a forced break at character `c` of the text can be put in by
+    // takeBreaks: the item that holds it, or items_.size().
+    std::size_t itemToCut(int c) const;
+    // The characters of a table's rules and corners, and block elements:
+    // their glyphs are not kerned or joined to their neighbours.
+    static bool isRuleCharacter(char32_t c);
+    void setLines();
     void applyStyle(graphics::Size box);
     void itemize(graphics::Size box);
     // The items of a paragraph of CJK and Latin text with nothing raised
     // and no picture, made directly; null for any other.
     GList* directItems() const;
     void shape(Item& item);
+    // Takes the item's shaping from the previous round's item of the same
+    // text, font and place, looked for from `next` on; false where it has
+    // none.
+    bool shapeAsBefore(Item& item, std::size_t& next);
     void breakLines();
     void measureLines();
     void justify();
@@ -169,7 +196,9 @@ class ShapedParagraph {
     int width_ = 0;
     int indent_ = 0;
     std::vector<int> tabStops_;
-    bool sized_ = false;  // holds a picture, sized to the frame
+    bool sized_ = false;                   // holds a picture, sized to the frame
+    ShapedParagraph* previous_ = nullptr;  // while itemizing
+    bool direct_ = false;                  // itemized directly, breaks from the pair table
 };
 
 }  // namespace text

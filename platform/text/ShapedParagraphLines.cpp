@@ -293,7 +293,11 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
 // where the room ends, line after line. Worked out from the widths the
 // line has now, which the rest keeps when laid out apart (it is shaped
 // from the same start of a run). A narrow frame otherwise takes a round of
-// laying out the whole paragraph per line of the word.
+// laying out the whole paragraph per line of the word. A line of characters
+// that shape apart as they do together (a table's rule) is split so at
+// once, whatever `wholeWord` asks: the splits are those the rounds would
+// make, and a rule a thousand characters long would take as many rounds as
+// it has lines.
 ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t lineIndex,
                                                                 bool wholeWord) const {
     OverlongSplits out;
@@ -306,9 +310,16 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
     // out what follows as it will.
     if (start <= line.start || start >= line.end || attrs_[start].is_line_break) return out;
     out.splitsWord = true;
-    if (!wholeWord) return out;
     int end = line.end;
     if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
+    if (!wholeWord) {
+        for (int c = line.start; c < end; ++c) {
+            // A piece of a run of them (and spaces) shaped on its own is as
+            // wide as its share of the run.
+            const char32_t character = g_utf8_get_char(text_.data() + charBytes_[c]);
+            if (!isRuleCharacter(character) && character != U' ') return out;
+        }
+    }
     long rest = 0;
     for (int c = start; c < line.end; ++c) rest += drawn_[c];
     for (std::size_t next = lineIndex + 1;; ++next) {

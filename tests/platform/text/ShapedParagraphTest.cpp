@@ -140,6 +140,18 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
         {"a wrapped line that ends in a tab",
          "<p style=\"white-space: pre-wrap\">tab\tin a\tleft line that\twraps after\ttabs</p>",
          150},
+        {"a box-drawn table whose rules are wider than the line",
+         "<pre>┌────────────────────┬──────────────────────────────┐\n"
+         "│一│床前明月光，疑是地上霜。│\n"
+         "├────────────────────┼──────────────────────────────┤\n"
+         "└────────────────────┴──────────────────────────────┘</pre>",
+         130},
+        {"rules one after another, rules with a word or a closing mark joined, in a paragraph",
+         "<p style=\"text-indent: 2em\">表格：──────────────────────────────── "
+         "──────────────────────────────────────── ──────────────────────────────，"
+         "━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━”。▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ab────────────"
+         "─────────────────────── 完</p>",
+         110},
         {"tabs in indented and justified paragraphs",
          "<p style=\"text-indent: 2em; white-space: pre-wrap\">首行\t缩进\t之后的\t制表符，"
          "tab\tafter\twords</p><p style=\"margin-left: 3em; text-indent: -2em; "
