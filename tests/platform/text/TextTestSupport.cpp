@@ -138,15 +138,35 @@ struct Drawing {
         cairo_surface_destroy(surface);
     }
 
-    // The rows that differ from another drawing's.
-    std::vector<int> differingRows(const Drawing& other) const {
+    // The rows that differ from another drawing's. With `shifts`, a row
+    // whose glyphs only stand apart by less than a pixel counts as the same:
+    // each of its pixels lies between the other drawing's pixels beside it.
+    std::vector<int> differingRows(const Drawing& other, bool shifts) const {
         std::vector<int> rows;
         for (int y = 0; y < height; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * stride;
-            if (std::memcmp(&pixels[row], &other.pixels[row], std::size_t(width) * 4) != 0)
-                rows.push_back(y);
+            if (std::memcmp(&pixels[row], &other.pixels[row], std::size_t(width) * 4) == 0)
+                continue;
+            if (shifts && withinAShift(row, other) && other.withinAShift(row, *this)) continue;
+            rows.push_back(y);
         }
         return rows;
+    }
+
+  private:
+    bool withinAShift(std::size_t row, const Drawing& other) const {
+        for (int x = 0; x < width; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                auto at = [&](const Drawing& d, int column) {
+                    column = std::clamp(column, 0, width - 1);
+                    return d.pixels[row + std::size_t(column) * 4 + channel];
+                };
+                const int value = at(*this, x);
+                const int a = at(other, x - 1), b = at(other, x), c = at(other, x + 1);
+                if (value < std::min({a, b, c}) || value > std::max({a, b, c})) return false;
+            }
+        }
+        return true;
     }
 };
 
@@ -170,7 +190,16 @@ std::string drawingDifference(const text::AttributedString& string, const text::
         }
     });
     Drawing theirs(lines, box, drawPangoLine);
-    std::vector<int> rows = ours.differingRows(theirs);
+    // Cairo 1.18 renders a glyph at one of a few sub-pixel offsets, the
+    // nearest to where it is put. Pango's positions are whole 1/1024ths of
+    // a point and the engine's are not rounded, so a glyph near the middle
+    // of two offsets can land on either (in the English book's history,
+    // the "n" of "Ian" ending the first line: a column of its stem differs
+    // by half its ink). Earlier releases render glyphs where they are put,
+    // and there the drawings must be the same; with 1.18, the same glyphs
+    // less than a pixel apart.
+    const bool shifts = cairo_version() >= CAIRO_VERSION_ENCODE(1, 17, 6);
+    std::vector<int> rows = ours.differingRows(theirs, shifts);
     if (rows.empty()) return "";
     return std::to_string(rows.size()) + " rows of " + std::to_string(ours.height) +
            " differ, the first " + std::to_string(rows.front()) + ", in \"" +
