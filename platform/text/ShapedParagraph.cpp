@@ -53,9 +53,14 @@ bool isIdeograph(char32_t c) {
 
 // Where the text of an item can be cut into runs that shape the same apart
 // as together: between two ideographs (fonts kern kana and punctuation, not
-// ideographs) and around a space between words.
+// ideographs), between two of a table's rule and corner characters (neither
+// kerned nor joined: a rule is as wide as its pieces) and around a space
+// between words. A rule a thousand characters long is then a thousand runs
+// of one, each shaped once for the book, not a run shaped for each length.
 bool shapesApart(char32_t before, char32_t after) {
     if (isIdeograph(after)) return isIdeograph(before) || before == U' ';
+    if (ShapedParagraph::isRuleCharacter(after) && ShapedParagraph::isRuleCharacter(before))
+        return true;
     if (after == U' ') return true;
     return !joinsPrevious(after) && before == U' ';
 }

@@ -53,6 +53,10 @@ class ShapedParagraph {
     // and break table or holding a tab; it is then made anew.
     bool takeBreaks(const std::vector<std::size_t>& forcedBreaks);
 
+    // The characters of a table's rules and corners, and block elements:
+    // their glyphs are not kerned or joined to their neighbours.
+    static bool isRuleCharacter(char32_t c);
+
     // As ParagraphLayout's.
     ParagraphLines lines() const;
     bool startsAfterBreak(std::size_t lineIndex) const;
@@ -117,9 +121,6 @@ class ShapedParagraph {
     // Where a forced break at character `c` of the text can be put in by
     // takeBreaks: the item that holds it, or items_.size().
     std::size_t itemToCut(int c) const;
-    // The characters of a table's rules and corners, and block elements:
-    // their glyphs are not kerned or joined to their neighbours.
-    static bool isRuleCharacter(char32_t c);
     void setLines();
     void applyStyle(graphics::Size box);
     void itemize(graphics::Size box);

@@ -254,6 +254,10 @@ TEST(ShapedParagraph, DrawsItsLinesAsPangosRendererDoes) {
          "<p style=\"text-indent: 2em; white-space: pre-wrap\">首行\t缩进"
          "\t之后的\t制表符，tab\tafter\twords</p>",
          160, true},
+        {"a box-drawn table, its rules of one run each split over lines",
+         "<pre>┌────────┬══════════┐\n│表│格│\n╞━━━━━━━━╪━━━━━━━━━━╡\n"
+         "└──┴──┘ ▀▀▄▄████▒▒▒▒░░░░ 完</pre>",
+         70, true},
         {"a character no font has is left to Pango, which draws its box",
          "<p>before \xf3\xb0\x80\x80 after</p>", 150, false},
     };
