@@ -468,7 +468,12 @@ using Mends = std::vector<std::pair<std::size_t, std::size_t>>;  // new break, r
 
 // The mends a round makes to the first `lineCount` lines of a layout: the
 // first faulty line after every line break of the text is mended (the lines
-// up to the next break depend on it).
+// up to the next break depend on it). A layout that tells which lines begin
+// at a forced break of the rounds before has the first faulty line after
+// each of those mended too: the lines after a forced break are set apart
+// from those before it, so a round per break would mend each the same,
+// one after the other. Not after a line that begins with a closing mark,
+// whose mend moves the break before it back into the line before.
 template <class Layout>
 Mends mendsOf(const Layout& layout, const ParagraphLines& lines, const AttributedString& string,
               const ParagraphSpan& paragraph, bool wholeWords, std::size_t lineCount) {
@@ -481,10 +486,14 @@ Mends mendsOf(const Layout& layout, const ParagraphLines& lines, const Attribute
     for (std::size_t i = 0; i < lineCount; ++i) {
         const LineMetrics& line = lines.lines[i];
         bool afterBreak = layout.startsAfterBreak(i);
-        if (afterBreak) mended = wordSplit = false;
-        if (mended && !wordSplit) continue;
         bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
                        isClosingMark(characterAt(string, line.start));
+        bool setApart = afterBreak;
+        if constexpr (requires { layout.startsAtForcedBreak(i); }) {
+            setApart = setApart || (mended && !closing && layout.startsAtForcedBreak(i));
+        }
+        if (setApart) mended = wordSplit = false;
+        if (mended && !wordSplit) continue;
         if constexpr (requires { layout.overlongSplits(i, true); }) {
             if (mended) {
                 wordSplit = false;

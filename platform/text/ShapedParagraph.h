@@ -46,11 +46,12 @@ class ShapedParagraph {
 
     // Sets the lines again with `forcedBreaks` (as the constructor takes
     // them), which hold the paragraph's own and more, each of those more
-    // inside a rule of box-drawing characters: the text between the new
-    // breaks keeps its items, break answers and shaping, and only the runs
-    // the breaks cut are shaped again. False, having changed nothing, for
-    // any other breaks, and for a paragraph not set by the direct itemizer
-    // and break table or holding a tab; it is then made anew.
+    // inside a rule of box-drawing characters or between a rule and a space
+    // beside it: the text between the new breaks keeps its items, break
+    // answers and shaping, and only the runs the breaks cut are shaped
+    // again. False, having changed nothing, for any other breaks, and for a
+    // paragraph not set by the direct itemizer and break table or holding a
+    // tab; it is then made anew.
     bool takeBreaks(const std::vector<std::size_t>& forcedBreaks);
 
     // The characters of a table's rules and corners, and block elements:
@@ -60,6 +61,9 @@ class ShapedParagraph {
     // As ParagraphLayout's.
     ParagraphLines lines() const;
     bool startsAfterBreak(std::size_t lineIndex) const;
+    // Whether the line begins at one of the forced breaks the paragraph was
+    // set with.
+    bool startsAtForcedBreak(std::size_t lineIndex) const;
     bool startsAtBreakOpportunity(std::size_t lineIndex) const;
     std::size_t overlongSplit(std::size_t lineIndex) const;
     // overlongSplit's split and, with `wholeWord` or where the line is a

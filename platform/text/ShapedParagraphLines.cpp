@@ -248,6 +248,12 @@ bool ShapedParagraph::startsAfterBreak(std::size_t lineIndex) const {
     return byte >= separator && text.compare(byte - separator, separator, kLineSeparatorUtf8) == 0;
 }
 
+bool ShapedParagraph::startsAtForcedBreak(std::size_t lineIndex) const {
+    if (lineIndex == 0 || lineIndex >= lines_.size()) return false;
+    return std::binary_search(breakBytes_.begin(), breakBytes_.end(),
+                              stringByte(lines_[lineIndex].start));
+}
+
 bool ShapedParagraph::startsAtBreakOpportunity(std::size_t lineIndex) const {
     if (lineIndex >= lines_.size()) return true;
     int start = lines_[lineIndex].start;

@@ -2,14 +2,14 @@
 // place. A forced break is a line separator in the text: made anew, the
 // paragraph would be itemized, shaped and given its break answers again,
 // the whole paragraph for each round, though between two characters of a
-// rule of box-drawing characters a separator changes only what is next to
-// it. The direct itemizer sets a separator in an item of its own in the
-// font of the item before it and starts the next item afresh in the same
-// font and script; the pair table's answers depend on a character and the
-// one before it alone; the runs shaped apart end where the item does. So
-// the item that holds the break is cut in three, the runs it cuts are shaped
-// again, two break answers are looked up, and everything else is moved
-// along as it is.
+// rule of box-drawing characters, or a rule and a space beside it, a
+// separator changes only what is next to it. The direct itemizer sets a
+// separator in an item of its own in the font of the item before it and
+// starts the next item afresh in the same font and script; the pair table's
+// answers depend on a character and the one before it alone; the runs
+// shaped apart end where the item does. So the item that holds the break is
+// cut in three, the runs it cuts are shaped again, two break answers are
+// looked up, and everything else is moved along as it is.
 
 #include <algorithm>
 #include <array>
@@ -53,7 +53,12 @@ std::size_t ShapedParagraph::itemToCut(int c) const {
     const std::size_t none = items_.size();
     if (c <= 0 || c + 1 >= static_cast<int>(charBytes_.size())) return none;
     auto character = [this](int i) { return g_utf8_get_char(text_.data() + charBytes_[i]); };
-    if (!isRuleCharacter(character(c - 1)) || !isRuleCharacter(character(c))) return none;
+    // Inside a rule, or between a rule and a space beside it (where a rule
+    // that fills its line to the end pushes the space after it down).
+    const char32_t before = character(c - 1), after = character(c);
+    if (!(isRuleCharacter(before) && (isRuleCharacter(after) || after == U' ')) &&
+        !(before == U' ' && isRuleCharacter(after)))
+        return none;
     auto it = std::upper_bound(items_.begin(), items_.end(), c,
                                [](int c, const Item& item) { return c < item.firstChar; });
     if (it == items_.begin()) return none;
