@@ -86,6 +86,17 @@ std::string difference(const AttributedString& string, const ParagraphLines& our
 // by Pango's layout: the lines must be the same, at the same heights and
 // places, and keep the rules a page of CJK text follows.
 TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
+    // Rules of every length from 5 to 40 characters, a space after each: at
+    // the case's width some fill their last line to its end, which pushes
+    // the space after them down once the next rule begins a line of its own.
+    static const std::string rulesOfEveryLength = [] {
+        std::string html = "<p>";
+        for (int length = 5; length <= 40; ++length) {
+            for (int i = 0; i < length; ++i) html += "─";
+            html += length % 7 == 0 ? "」" : " ";
+        }
+        return html + "完</p>";
+    }();
     struct Case {
         const char* what;
         const char* html;
@@ -152,6 +163,13 @@ TEST(ShapedParagraph, BreaksAsPangosLayoutAndKeepsTheLineRules) {
          "━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━”。▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒ab────────────"
          "─────────────────────── 完</p>",
          110},
+        {"rules of every length, some filling their last line, some closed by a mark",
+         rulesOfEveryLength.c_str(), 110},
+        {"words wider than the line one after another, closing marks after some",
+         "<p>Pneumonoultramicroscopicsilicovolcanoconiosis Antidisestablishmentarianism，"
+         "Floccinaucinihilipilification」Hippopotomonstrosesquippedaliophobia "
+         "Supercalifragilisticexpialidocious。</p>",
+         70},
         {"tabs in indented and justified paragraphs",
          "<p style=\"text-indent: 2em; white-space: pre-wrap\">首行\t缩进\t之后的\t制表符，"
          "tab\tafter\twords</p><p style=\"margin-left: 3em; text-indent: -2em; "
