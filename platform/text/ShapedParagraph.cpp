@@ -59,9 +59,9 @@ bool isIdeograph(char32_t c) {
 // of one, each shaped once for the book, not a run shaped for each length.
 bool shapesApart(char32_t before, char32_t after) {
     if (isIdeograph(after)) return isIdeograph(before) || before == U' ';
+    if (after == U' ') return true;
     if (ShapedParagraph::isRuleCharacter(after) && ShapedParagraph::isRuleCharacter(before))
         return true;
-    if (after == U' ') return true;
     return !joinsPrevious(after) && before == U' ';
 }
 
@@ -429,7 +429,9 @@ void ShapedParagraph::shape(Item& item) {
     // A run for each character of CJK text, fewer for words: room for the
     // most, and what is left over given back (the runs are kept while the
     // chapter is counted).
-    item.segments.reserve(static_cast<std::size_t>(item.numChars));
+    std::vector<Segment>& segments = item.segments;
+    segments.resize(static_cast<std::size_t>(item.numChars));
+    std::size_t count = 0;
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
         char32_t previous = characterOf(text_.data() + charBytes_[c]);
@@ -439,16 +441,21 @@ void ShapedParagraph::shape(Item& item) {
             previous = n;
         }
         std::string_view run = paragraph.substr(charBytes_[c], charBytes_[next] - charBytes_[c]);
-        auto shaped = shapedRun(run, paragraph, pangoItem->analysis, font);
-        for (int k = c; k < next && k - c < static_cast<int>(shaped->charWidths.size()); ++k)
-            widths_[k] = shaped->charWidths[k - c];
-        item.top = first ? shaped->top : std::min(item.top, shaped->top);
-        item.bottom = first ? shaped->bottom : std::max(item.bottom, shaped->bottom);
+        Segment& segment = segments[count++];
+        segment.firstChar = c;
+        segment.shaped = shapedRun(run, paragraph, pangoItem->analysis, font);
+        const ShapedRun& shaped = *segment.shaped;
+        for (int k = c; k < next && k - c < static_cast<int>(shaped.charWidths.size()); ++k)
+            widths_[k] = shaped.charWidths[k - c];
+        item.top = first ? shaped.top : std::min(item.top, shaped.top);
+        item.bottom = first ? shaped.bottom : std::max(item.bottom, shaped.bottom);
         first = false;
-        item.segments.push_back({c, std::move(shaped)});
         c = next;
     }
-    if (item.segments.size() < item.segments.capacity()) item.segments.shrink_to_fit();
+    if (count < segments.size()) {
+        segments.resize(count);
+        segments.shrink_to_fit();
+    }
 }
 
 // A round of mending inserts a line separator at each new forced break, and

@@ -56,7 +56,7 @@ class ShapedParagraph {
 
     // The characters of a table's rules and corners, and block elements:
     // their glyphs are not kerned or joined to their neighbours.
-    static bool isRuleCharacter(char32_t c);
+    static bool isRuleCharacter(char32_t c) { return c >= 0x2500 && c <= 0x259F; }
 
     // As ParagraphLayout's.
     ParagraphLines lines() const;

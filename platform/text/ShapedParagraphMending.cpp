@@ -45,10 +45,6 @@ PangoItem* itemLike(const PangoItem* model, int offset, int length, int characte
 
 }  // namespace
 
-bool ShapedParagraph::isRuleCharacter(char32_t c) {
-    return c >= 0x2500 && c <= 0x259F;
-}
-
 std::size_t ShapedParagraph::itemToCut(int c) const {
     const std::size_t none = items_.size();
     if (c <= 0 || c + 1 >= static_cast<int>(charBytes_.size())) return none;
