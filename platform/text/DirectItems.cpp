@@ -9,15 +9,10 @@
 
 namespace text {
 
-namespace {
-
-// The spaces Pango chooses no font for.
 bool isSpaceSeparator(gunichar c) {
     return c == 0x20 || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
            c == 0x205F;
 }
-
-}  // namespace
 
 namespace {
 

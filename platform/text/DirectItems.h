@@ -21,6 +21,11 @@ namespace text {
 // formatting characters, variation selectors, nor emoji.
 bool isDirectItemCharacter(gunichar c);
 
+// The spaces Pango chooses no font for: each takes the font of the item it
+// follows, and those that end an item go with the next one where that one's
+// font comes earlier in the fontset.
+bool isSpaceSeparator(gunichar c);
+
 // A stretch of the text whose attributes Pango holds apart from its
 // neighbours'.
 struct DirectRun {

@@ -748,9 +748,9 @@ ParagraphLines layOutParagraph(const AttributedString& string, const ParagraphSp
         ParagraphLines lines = breakParagraph<ShapedParagraph>(
             string, paragraph, from,
             [&](const std::vector<std::size_t>& breaks, std::unique_ptr<ShapedParagraph> previous) {
-                // A round that breaks rules only is set in the last one's
-                // paragraph; any other is made anew, with its items'
-                // shaping.
+                // A round that only adds breaks between plain characters is
+                // set in the last one's paragraph; any other is made anew,
+                // with its items' shaping.
                 if (previous && previous->takeBreaks(breaks)) return previous;
                 return std::make_unique<ShapedParagraph>(string, paragraph, from, box, breaks,
                                                          previous.get());

@@ -46,12 +46,13 @@ class ShapedParagraph {
 
     // Sets the lines again with `forcedBreaks` (as the constructor takes
     // them), which hold the paragraph's own and more, each of those more
-    // inside a rule of box-drawing characters or between a rule and a space
-    // beside it: the text between the new breaks keeps its items, break
-    // answers and shaping, and only the runs the breaks cut are shaped
-    // again. False, having changed nothing, for any other breaks, and for a
-    // paragraph not set by the direct itemizer and break table or holding a
-    // tab; it is then made anew.
+    // between plain characters of an item (ideographs, a table's rules,
+    // ASCII letters and digits, and spaces between them): the text between
+    // the new breaks keeps its items, break answers and shaping, and only
+    // the runs the breaks cut are shaped again. False, having changed
+    // nothing, for any other breaks, and for a paragraph not set by the
+    // direct itemizer and break table or holding a tab; it is then made
+    // anew.
     bool takeBreaks(const std::vector<std::size_t>& forcedBreaks);
 
     // The characters of a table's rules and corners, and block elements:
@@ -123,7 +124,8 @@ class ShapedParagraph {
     // With `copy`, keeps a copy and goes on with its own.
     void keepShaping(bool copy = false);
     // Where a forced break at character `c` of the text can be put in by
-    // takeBreaks: the item that holds it, or items_.size().
+    // takeBreaks, the itemizer and the line rules answering around it as
+    // they did: the item that holds it, or items_.size().
     std::size_t itemToCut(int c) const;
     void setLines();
     void applyStyle(graphics::Size box);

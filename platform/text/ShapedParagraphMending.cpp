@@ -1,21 +1,24 @@
 // A round of mending that puts forced breaks into a ShapedParagraph in
 // place. A forced break is a line separator in the text: made anew, the
 // paragraph would be itemized, shaped and given its break answers again,
-// the whole paragraph for each round, though between two characters of a
-// rule of box-drawing characters, or a rule and a space beside it, a
-// separator changes only what is next to it. The direct itemizer sets a
-// separator in an item of its own in the font of the item before it and
-// starts the next item afresh in the same font and script; the pair table's
-// answers depend on a character and the one before it alone; the runs
-// shaped apart end where the item does. So the item that holds the break is
-// cut in three, the runs it cuts are shaped again, two break answers are
-// looked up, and everything else is moved along as it is.
+// the whole paragraph for each round, though between two plain characters
+// (ideographs, a table's rules, Latin letters and digits, and the spaces
+// between them) a separator changes only what is next to it. The direct
+// itemizer sets a separator in an item of its own in the font of the item
+// before it and starts the next item afresh in the same font and script;
+// the pair table's answers depend on a character and the one before it
+// alone, and the line rules read no further than the character beside one
+// that matters; the runs shaped apart end where the item does. So the item
+// that holds the break is cut in three, the runs it cuts are shaped again,
+// two break answers are looked up, and everything else is moved along as
+// it is.
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 
 #include "platform/text/CjkBreakRules.h"
+#include "platform/text/DirectItems.h"
 #include "platform/text/PairwiseBreaks.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapedParagraph.h"
@@ -43,25 +46,57 @@ PangoItem* itemLike(const PangoItem* model, int offset, int length, int characte
     return item;
 }
 
+// Characters no line rule reads beyond the pair they stand in, and whose
+// font the itemizer finds by coverage alone: ideographs, a table's rule and
+// corner characters, ASCII letters and digits.
+bool isPlain(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           ShapedParagraph::isRuleCharacter(c);
+}
+
 }  // namespace
 
 std::size_t ShapedParagraph::itemToCut(int c) const {
     const std::size_t none = items_.size();
-    if (c <= 0 || c + 1 >= static_cast<int>(charBytes_.size())) return none;
-    auto character = [this](int i) { return g_utf8_get_char(text_.data() + charBytes_[i]); };
-    // Inside a rule, or between a rule and a space beside it (where a rule
-    // that fills its line to the end pushes the space after it down).
-    const char32_t before = character(c - 1), after = character(c);
-    if (!(isRuleCharacter(before) && (isRuleCharacter(after) || after == U' ')) &&
-        !(before == U' ' && isRuleCharacter(after)))
-        return none;
+    const int count = static_cast<int>(charBytes_.size()) - 1;
+    if (c <= 0 || c >= count) return none;
     auto it = std::upper_bound(items_.begin(), items_.end(), c,
                                [](int c, const Item& item) { return c < item.firstChar; });
     if (it == items_.begin()) return none;
     const Item& item = *--it;
-    if (item.separator || item.tab || item.segments.empty() || c - 1 < item.firstChar ||
-        c >= item.firstChar + item.numChars)
+    const int first = item.firstChar, end = item.firstChar + item.numChars;
+    if (item.separator || item.tab || item.segments.empty() || c - 1 < first || c >= end)
         return none;
+    auto character = [this](int i) -> char32_t {
+        return g_utf8_get_char(text_.data() + charBytes_[i]);
+    };
+    // The itemizer places an item that begins with a character where that
+    // character's font stands in the fontset, and one that begins with a
+    // space (after a separator) at the fontset's head; the place decides
+    // whether the spaces that end the item go to the next one. An item
+    // begun by spaces (moved to it, or the text's first) is left alone: a
+    // piece after a cut begun by a character then has the item's place,
+    // and one begun by a space keeps the spaces that end it, as the item
+    // did where the next item begins with none.
+    if (isSpaceSeparator(character(first))) return none;
+    // The spaces before and after the cut lie between plain characters of
+    // the item, or end it at a separator or the text's end: no line rule
+    // reads past them to a mark.
+    int before = c - 1;
+    while (isSpaceSeparator(character(before))) --before;
+    if (!isPlain(character(before))) return none;
+    int after = c;
+    while (after < count && isSpaceSeparator(character(after))) ++after;
+    if (after < end ? !isPlain(character(after))
+                    : after < count && character(after) != kLineSeparator)
+        return none;
+    if (after > c) {
+        const auto next = it + 1;
+        if (next != items_.end() && !next->separator && !next->tab &&
+            isSpaceSeparator(character(next->firstChar)))
+            return none;
+    }
     return static_cast<std::size_t>(it - items_.begin());
 }
 

@@ -241,6 +241,58 @@ TEST(ShapedParagraph, ShapingKeptBetweenWidthsSetsAsAFreshLayout) {
     EXPECT_EQ(reuse.keptParagraphs(), 2 * (spans.size() - 1));
 }
 
+// A forced break put into a paragraph in place sets its lines exactly as
+// the paragraph made anew with the break does, wherever the paragraph takes
+// it: in rules and beside them, between ideographs, inside and before Latin
+// words, among ideographic spaces, next to spaces that the itemizer moves
+// to a font earlier in the fontset.
+TEST(ShapedParagraph, BreaksTakenInPlaceSetTheLinesAsAParagraphMadeAnew) {
+    struct Case {
+        const char* what;
+        const char* html;
+    } cases[] = {
+        {"a table's rows and rules",
+         "<pre>┌──────┬────────┐\n│表格　│内容　　│\n├──────┼────────┤\n"
+         "│一　　│床前明月光。　　│\n└──────┴────────┘ 完</pre>"},
+        {"ideographs, Latin words, digits and punctuation",
+         "<p style=\"text-indent: 2em\">在实验时使用带有版本字符串的 debian/changelog 条目，"
+         "例如 1.0.1-1~rc1 和 Supercalifragilistic 然后“发布”。</p>"},
+        {"spaces that end an item go to a font earlier in the fontset",
+         "<p style=\"font-family: 'DejaVu Sans'\">中文  中文  abc def  中文　　文字 ──  x</p>"},
+        {"justified, with a word that starts with a hyphen and a number with its point",
+         "<p style=\"text-align: justify\">选项 -O6 和 .5 之间 words words words 中文中文</p>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto string = texttest::convert(c.html);
+        Layouter layouter(string);
+        std::size_t inPlace = 0, tried = 0;
+        for (const ParagraphSpan& span : layouter.paragraphs()) {
+            ASSERT_TRUE(ShapedParagraph::handles(*string, span, span.start));
+            for (double width : {400.0, 90.0}) {
+                const graphics::Size box{width, 2000};
+                for (std::size_t at = span.start + 1; at < span.end(); ++at) {
+                    // One break, then a second one after it.
+                    for (std::size_t second : {std::size_t{0}, at + 3}) {
+                        if (second >= span.end()) continue;
+                        std::vector<std::size_t> first{at}, both{at};
+                        if (second) both.push_back(second);
+                        ShapedParagraph kept(*string, span, span.start, box,
+                                             second ? first : std::vector<std::size_t>{});
+                        ++tried;
+                        if (!kept.takeBreaks(second ? both : first)) continue;
+                        ++inPlace;
+                        ShapedParagraph fresh(*string, span, span.start, box, both);
+                        EXPECT_EQ(difference(*string, kept.lines(), fresh.lines()), "")
+                            << "breaks at " << at << " and " << second << ", width " << width;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(inPlace, tried / 4);
+    }
+}
+
 // Lines drawn from the glyphs they were measured with look exactly as
 // Pango's renderer draws Pango's layout of them.
 TEST(ShapedParagraph, DrawsItsLinesAsPangosRendererDoes) {
