@@ -9,11 +9,6 @@
 
 namespace text {
 
-bool isSpaceSeparator(gunichar c) {
-    return c == 0x20 || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F;
-}
-
 namespace {
 
 // Characters Pango's itemizer sets as emoji where they stand alone: those

@@ -24,7 +24,10 @@ bool isDirectItemCharacter(gunichar c);
 // The spaces Pango chooses no font for: each takes the font of the item it
 // follows, and those that end an item go with the next one where that one's
 // font comes earlier in the fontset.
-bool isSpaceSeparator(gunichar c);
+inline bool isSpaceSeparator(gunichar c) {
+    return c == 0x20 || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F;
+}
 
 // A stretch of the text whose attributes Pango holds apart from its
 // neighbours'.

@@ -432,12 +432,18 @@ void ShapedParagraph::shape(Item& item) {
     std::vector<Segment>& segments = item.segments;
     segments.resize(static_cast<std::size_t>(item.numChars));
     std::size_t count = 0;
+    // The character that begins the next run, read where the last one ended.
+    char32_t starting =
+        item.numChars > 0 ? characterOf(text_.data() + charBytes_[item.firstChar]) : 0;
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
-        char32_t previous = characterOf(text_.data() + charBytes_[c]);
+        char32_t previous = starting;
         for (; next < end; ++next) {
-            char32_t n = characterOf(text_.data() + charBytes_[next]);
-            if (shapesApart(previous, n)) break;
+            const char32_t n = characterOf(text_.data() + charBytes_[next]);
+            if (shapesApart(previous, n)) {
+                starting = n;
+                break;
+            }
             previous = n;
         }
         std::string_view run = paragraph.substr(charBytes_[c], charBytes_[next] - charBytes_[c]);
