@@ -73,7 +73,10 @@ __attribute__((noinline)) bool isOtherDirectCharacter(gunichar c) {
 bool isDirectItemCharacter(gunichar c) {
     if (c >= 0x20 && c <= 0x7E) return true;
     if (c >= 0x4E00 && c <= 0x9FFF) return true;  // the common ideographs
-    if (c == '\t' || c == 0x2028) return true;    // tab, line separator
+    // Arrows, box drawing, block elements and geometric shapes, all but two
+    // shapes shown as emoji.
+    if ((c >= 0x2190 && c <= 0x21FF) || (c >= 0x2500 && c <= 0x25FC)) return true;
+    if (c == '\t' || c == 0x2028) return true;  // tab, line separator
     return c >= 0xA0 && isOtherDirectCharacter(c);
 }
 
@@ -238,7 +241,10 @@ class ScriptRuns {
             if (c >= 0x300 && (c < 0x3040 || (c > 0x9FFF && (c < 0xAC00 || c > 0xD7A3))) &&
                 real(script) && isCombiningMark(c))
                 script = PANGO_SCRIPT_INHERITED;
-            const int pair = script == PANGO_SCRIPT_COMMON ? pairOf(c) : -1;
+            // No paired mark lies between the superscript parentheses and
+            // the mathematical brackets (arrows, box drawing, shapes...).
+            const int pair =
+                script == PANGO_SCRIPT_COMMON && (c <= 0x208E || c >= 0x27E6) ? pairOf(c) : -1;
             if (pair >= 0) {
                 if (pair % 2 == 0) {
                     if (top_ + 1 == kDepth) {

@@ -612,12 +612,25 @@ ParagraphLines breakParagraph(const AttributedString& string, const ParagraphSpa
     for (long round = firstRound;; ++round) {
         made = make(breaks, std::move(made));
         const Layout& layout = *made;
-        ParagraphLines lines = layout.lines();
-        if (round == mostRounds) return lines;
-        const bool wholeWords = round * length >= kLineByLineBudget;
-        const Mends mends =
-            mendsOf(layout, lines, string, paragraph, wholeWords, lines.lines.size());
-        if (mends.empty()) return lines;
+        // A layout that tells its lines' starts alone is measured only once
+        // its lines are the last.
+        constexpr bool startsAlone = requires {
+            layout.lineStarts();
+        };
+        ParagraphLines lines;
+        if constexpr (startsAlone)
+            lines = layout.lineStarts();
+        else
+            lines = layout.lines();
+        Mends mends;
+        if (round < mostRounds) {
+            const bool wholeWords = round * length >= kLineByLineBudget;
+            mends = mendsOf(layout, lines, string, paragraph, wholeWords, lines.lines.size());
+        }
+        if (mends.empty()) {
+            if constexpr (startsAlone) return layout.linesFrom(std::move(lines));
+            return lines;
+        }
         applyMends(mends, breaks);
     }
 }

@@ -61,6 +61,10 @@ class ShapedParagraph {
 
     // As ParagraphLayout's.
     ParagraphLines lines() const;
+    // The lines' starts and lengths alone, as lines() gives them: what a
+    // round of mending reads; and the lines measured from those.
+    ParagraphLines lineStarts() const;
+    ParagraphLines linesFrom(ParagraphLines starts) const;
     bool startsAfterBreak(std::size_t lineIndex) const;
     // Whether the line begins at one of the forced breaks the paragraph was
     // set with.
@@ -158,6 +162,15 @@ class ShapedParagraph {
     static int segmentEnd(const Item& item, std::size_t s);
     std::shared_ptr<const ShapedRun> shapedAnew(const Item& item, int from, int to) const;
     int characterAt(std::size_t stringByte) const;  // the character index of a string byte
+    // The character `c` of the text (well-formed UTF-8), decoded here: the
+    // line rules read every character of a line.
+    char32_t textCharacter(int c) const {
+        const auto* b = reinterpret_cast<const unsigned char*>(text_.data() + charBytes_[c]);
+        if (b[0] < 0x80) return b[0];
+        if (b[0] < 0xE0) return (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
+        if (b[0] < 0xF0) return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
+        return (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 | (b[3] & 0x3Fu);
+    }
     // The byte of the paragraph's text where an attribute that starts or
     // ends at a string byte does: an inserted separator goes with the text
     // after its break.
@@ -195,7 +208,6 @@ class ShapedParagraph {
     std::vector<int> drawn_;   // as set: final spaces taken out, justified
     std::vector<Item> items_;
     std::vector<Line> lines_;
-    std::vector<std::pair<int, int>> extents_;  // top and bottom of each line
     ParagraphStyle style_;
     graphics::FontDescriptionPtr baseFont_;
     graphics::Size space_;

@@ -152,9 +152,6 @@ void ShapedParagraph::measureLines() {
         }
         if (line.wrapped && line.end > line.start && attrs_[line.end - 1].is_white)
             drawn_[line.end - 1] = 0;
-        int top = 0, bottom = 0;
-        lineExtents(line, top, bottom);
-        extents_.emplace_back(top, bottom);
     }
 }
 
@@ -166,7 +163,7 @@ void ShapedParagraph::justify() {
         if (startsAfterBreak(i + 1)) continue;
         const Line& line = lines_[i];
         int end = line.end;
-        auto character = [this](int c) { return g_utf8_get_char(text_.data() + charBytes_[c]); };
+        auto character = [this](int c) { return textCharacter(c); };
         while (end > line.start &&
                (g_unichar_isspace(character(end - 1)) || character(end - 1) == kLineSeparator))
             drawn_[--end] = 0;
@@ -187,15 +184,39 @@ void ShapedParagraph::justify() {
     }
 }
 
-ParagraphLines ShapedParagraph::lines() const {
+ParagraphLines ShapedParagraph::lineStarts() const {
     ParagraphLines out;
-    bool atStart = from_ == paragraph_.start;
-    for (std::size_t byte : breakBytes_) out.forcedBreaks.push_back(string_.utf16Offset(byte));
-    out.spacingBefore = atStart ? style_.paragraphSpacingBefore : 0;
-    out.spacingAfter = style_.paragraphSpacing;
+    const bool atStart = from_ == paragraph_.start;
     std::string_view text(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_);
     std::size_t offset = from_;
     std::size_t previousByte = 0;
+    out.lines.resize(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        // Line ranges run from one line's start to the next one's, the last
+        // to the paragraph's end with its line break.
+        std::size_t byte = std::min(stringByte(lines_[i].start) - byteFrom_, text.size());
+        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
+        previousByte = byte;
+        out.lines[i].start = offset;
+        out.lines[i].paragraphStart = atStart && i == 0;
+    }
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        std::size_t next = i + 1 < out.lines.size() ? out.lines[i + 1].start : paragraph_.end();
+        out.lines[i].length = next - out.lines[i].start;
+    }
+    return out;
+}
+
+ParagraphLines ShapedParagraph::lines() const {
+    return linesFrom(lineStarts());
+}
+
+ParagraphLines ShapedParagraph::linesFrom(ParagraphLines starts) const {
+    ParagraphLines out = std::move(starts);
+    const bool atStart = from_ == paragraph_.start;
+    for (std::size_t byte : breakBytes_) out.forcedBreaks.push_back(string_.utf16Offset(byte));
+    out.spacingBefore = atStart ? style_.paragraphSpacingBefore : 0;
+    out.spacingAfter = style_.paragraphSpacing;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Line& line = lines_[i];
         int width = 0;
@@ -212,28 +233,18 @@ ParagraphLines ShapedParagraph::lines() const {
             if (i == 0 && indent_ > 0) x += left ? indent_ : -indent_;
             if (i != 0 && indent_ < 0) x += left ? -indent_ : indent_;
         }
-        LineMetrics metrics;
+        int top = 0, bottom = 0;
+        lineExtents(line, top, bottom);
+        LineMetrics& metrics = out.lines[i];
         metrics.x = originX_ + x / double(PANGO_SCALE);
         metrics.width = width / double(PANGO_SCALE);
-        metrics.ascent = -extents_[i].first / double(PANGO_SCALE);
-        metrics.descent = extents_[i].second / double(PANGO_SCALE);
+        metrics.ascent = -top / double(PANGO_SCALE);
+        metrics.descent = bottom / double(PANGO_SCALE);
         if (metrics.height() < style_.lineHeight) {
             double extra = style_.lineHeight - metrics.height();
             metrics.ascent += extra / 2;
             metrics.descent += extra / 2;
         }
-        // Line ranges run from one line's start to the next one's, the last
-        // to the paragraph's end with its line break.
-        std::size_t byte = std::min(stringByte(line.start) - byteFrom_, text.size());
-        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
-        previousByte = byte;
-        metrics.start = offset;
-        metrics.paragraphStart = atStart && i == 0;
-        out.lines.push_back(metrics);
-    }
-    for (std::size_t i = 0; i < out.lines.size(); ++i) {
-        std::size_t next = i + 1 < out.lines.size() ? out.lines[i + 1].start : paragraph_.end();
-        out.lines[i].length = next - out.lines[i].start;
     }
     return out;
 }
@@ -282,7 +293,7 @@ std::size_t ShapedParagraph::overlongSplit(std::size_t lineIndex) const {
     if (width <= room) return 0;
     const int index = roomEnd(line.start, line.end, room);
     int end = line.end;
-    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
+    if (textCharacter(end - 1) == kLineSeparator) --end;
     if (index >= end) return 0;
     std::size_t split = offsetOf(index);
     // A line can be left too long though it holds a break opportunity that
@@ -317,12 +328,12 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
     if (start <= line.start || start >= line.end || attrs_[start].is_line_break) return out;
     out.splitsWord = true;
     int end = line.end;
-    if (g_utf8_get_char(text_.data() + charBytes_[end - 1]) == kLineSeparator) --end;
+    if (textCharacter(end - 1) == kLineSeparator) --end;
     if (!wholeWord) {
         for (int c = line.start; c < end; ++c) {
             // A piece of a run of them (and spaces) shaped on its own is as
             // wide as its share of the run.
-            const char32_t character = g_utf8_get_char(text_.data() + charBytes_[c]);
+            const char32_t character = textCharacter(c);
             if (!isRuleCharacter(character) && character != U' ') return out;
         }
     }
@@ -336,7 +347,7 @@ ShapedParagraph::OverlongSplits ShapedParagraph::overlongSplits(std::size_t line
         }
         const int index = roomEnd(start, line.end, room);
         if (index >= end || attrs_[index].is_line_break) break;
-        const char32_t character = g_utf8_get_char(text_.data() + charBytes_[index]);
+        const char32_t character = textCharacter(index);
         if (isClosingMark(character) ||
             breakOpportunityBefore(offsetOf(index + 1), offsetOf(start), isClosingMark))
             break;
@@ -356,7 +367,7 @@ bool ShapedParagraph::fitsInLine(std::size_t start, std::size_t end, std::size_t
     long width = 0;
     const int count = static_cast<int>(drawn_.size());
     for (int c = first; c < last; ++c) {
-        if (g_utf8_get_char(text_.data() + charBytes_[c]) == kLineSeparator) continue;
+        if (textCharacter(c) == kLineSeparator) continue;
         int from = c, to = c + 1;
         while (from > 0 && !attrs_[from].is_cursor_position) --from;
         while (to < count && !attrs_[to].is_cursor_position) ++to;
@@ -373,8 +384,7 @@ std::size_t ShapedParagraph::breakOpportunityBefore(std::size_t offset, std::siz
         --character;
         if (character <= floor) break;
         if (static_cast<std::size_t>(character) < attrs_.size() &&
-            attrs_[character].is_line_break &&
-            !skip(g_utf8_get_char(text_.data() + charBytes_[character])))
+            attrs_[character].is_line_break && !skip(textCharacter(character)))
             return offsetOf(character);
     }
     return 0;

@@ -68,9 +68,7 @@ std::size_t ShapedParagraph::itemToCut(int c) const {
     const int first = item.firstChar, end = item.firstChar + item.numChars;
     if (item.separator || item.tab || item.segments.empty() || c - 1 < first || c >= end)
         return none;
-    auto character = [this](int i) -> char32_t {
-        return g_utf8_get_char(text_.data() + charBytes_[i]);
-    };
+    auto character = [this](int i) -> char32_t { return textCharacter(i); };
     // The itemizer places an item that begins with a character where that
     // character's font stands in the fontset, and one that begins with a
     // space (after a separator) at the fontset's head; the place decides
@@ -147,37 +145,39 @@ bool ShapedParagraph::takeBreaks(const std::vector<std::size_t>& forcedBreaks) {
     if (breakBytes_.empty()) keepShaping(true);
 
     // The text, its characters' places, break answers and widths, with the
-    // separators in.
+    // separators in: what lies between two separators is copied whole, the
+    // places moved along by the separators before it.
     const int count = static_cast<int>(charBytes_.size()) - 1;
+    const std::size_t separators = cuts.size();
     std::string text;
-    text.reserve(text_.size() + cuts.size() * kSeparatorBytes);
-    std::vector<int> charBytes;
-    charBytes.reserve(charBytes_.size() + cuts.size());
-    std::vector<PangoLogAttr> attrs;
-    attrs.reserve(attrs_.size() + cuts.size());
-    std::vector<int> widths;
-    widths.reserve(widths_.size() + cuts.size());
-    std::size_t k = 0;
-    int textCopied = 0;
-    for (int c = 0; c <= count; ++c) {
+    text.reserve(text_.size() + separators * kSeparatorBytes);
+    std::vector<int> charBytes(charBytes_.size() + separators);
+    std::vector<PangoLogAttr> attrs(attrs_.size() + separators);
+    std::vector<int> widths(widths_.size() + separators);
+    int from = 0;  // the first character not yet copied
+    for (std::size_t k = 0; k <= separators; ++k) {
+        const int to = k < separators ? cuts[k].character : count + 1;
         const int shift = static_cast<int>(k) * kSeparatorBytes;
-        if (k < cuts.size() && cuts[k].character == c) {
-            text.append(text_, textCopied, charBytes_[c] - textCopied);
-            text.append(kLineSeparatorUtf8);
-            textCopied = charBytes_[c];
-            charBytes.push_back(charBytes_[c] + shift);
-            attrs.push_back(cuts[k].attrs[0]);
-            widths.push_back(0);
-            charBytes.push_back(charBytes_[c] + shift + kSeparatorBytes);
-            attrs.push_back(cuts[k].attrs[1]);
-            ++k;
-        } else {
-            charBytes.push_back(charBytes_[c] + shift);
-            attrs.push_back(attrs_[c]);
-        }
-        if (c < count) widths.push_back(widths_[c]);
+        const int at = from + static_cast<int>(k);  // where `from` goes
+        text.append(text_, charBytes_[from],
+                    (to <= count ? charBytes_[to] : text_.size()) -
+                        static_cast<std::size_t>(charBytes_[from]));
+        std::transform(charBytes_.begin() + from, charBytes_.begin() + to, charBytes.begin() + at,
+                       [shift](int byte) { return byte + shift; });
+        std::copy(attrs_.begin() + from, attrs_.begin() + to, attrs.begin() + at);
+        std::copy(widths_.begin() + from, widths_.begin() + std::min(to, count),
+                  widths.begin() + at);
+        if (k == separators) break;
+        // The separator, and the character after it with its new answer.
+        const int separator = to + static_cast<int>(k);
+        text.append(kLineSeparatorUtf8);
+        charBytes[separator] = charBytes_[to] + shift;
+        attrs[separator] = cuts[k].attrs[0];
+        widths[separator] = 0;
+        from = to;
     }
-    text.append(text_, textCopied);
+    for (std::size_t k = 0; k < separators; ++k)
+        attrs[cuts[k].character + static_cast<int>(k) + 1] = cuts[k].attrs[1];
     text_ = std::move(text);
     charBytes_ = std::move(charBytes);
     attrs_ = std::move(attrs);
@@ -189,7 +189,7 @@ bool ShapedParagraph::takeBreaks(const std::vector<std::size_t>& forcedBreaks) {
     std::vector<Item> items;
     items.reserve(items_.size() + 2 * cuts.size());
     std::string_view paragraph(text_);
-    k = 0;
+    std::size_t k = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
         Item& old = items_[i];
         const int shift = static_cast<int>(k);  // separators before the item
@@ -204,6 +204,10 @@ bool ShapedParagraph::takeBreaks(const std::vector<std::size_t>& forcedBreaks) {
         // piece j runs from `from` to `to` and has k separators before it.
         const int oldEnd = old.firstChar + old.numChars;
         std::vector<Segment> segments = std::move(old.segments);
+        struct {
+            const PangoItem* item = nullptr;  // the first, shaped
+            int rise = 0, top = 0, bottom = 0;
+        } shapedSeparator;
         std::size_t s = 0;
         int from = old.firstChar;
         for (;;) {
@@ -223,6 +227,10 @@ bool ShapedParagraph::takeBreaks(const std::vector<std::size_t>& forcedBreaks) {
             piece.font = old.font;
             piece.baselineTag = old.baselineTag;
             piece.baseline = old.baseline;
+            piece.segments.reserve(static_cast<std::size_t>(
+                std::lower_bound(segments.begin() + static_cast<std::ptrdiff_t>(s), segments.end(),
+                                 to, [](const Segment& g, int c) { return g.firstChar < c; }) -
+                segments.begin() - static_cast<std::ptrdiff_t>(s)));
             for (; s < segments.size() && segments[s].firstChar < to;) {
                 Segment& segment = segments[s];
                 const int segmentEnd = s + 1 < segments.size() ? segments[s + 1].firstChar : oldEnd;
@@ -256,7 +264,19 @@ bool ShapedParagraph::takeBreaks(const std::vector<std::size_t>& forcedBreaks) {
             separator.firstChar = to + shift;
             separator.numChars = 1;
             separator.separator = true;
-            shape(separator);
+            // The separators of a cut item share its font and attributes,
+            // which set how high they stand.
+            if (!shapedSeparator.item) {
+                shape(separator);
+                shapedSeparator.item = separator.item;
+                shapedSeparator.rise = separator.rise;
+                shapedSeparator.top = separator.top;
+                shapedSeparator.bottom = separator.bottom;
+            } else {
+                separator.rise = shapedSeparator.rise;
+                separator.top = shapedSeparator.top;
+                separator.bottom = shapedSeparator.bottom;
+            }
             items.push_back(std::move(separator));
             from = to;
             ++k;
@@ -267,7 +287,6 @@ bool ShapedParagraph::takeBreaks(const std::vector<std::size_t>& forcedBreaks) {
     for (std::size_t c = 0; c < widths_.size(); ++c) sums_[c + 1] = sums_[c] + widths_[c];
     breakBytes_ = std::move(bytes);
     lines_.clear();
-    extents_.clear();
     setLines();
     return true;
 }
