@@ -36,16 +36,6 @@ bool needsPangoLayout(char32_t c) {
            (c >= 0x1E800 && c <= 0x1EFFF);    // Adlam, Arabic mathematical
 }
 
-// The character at `p` in text known to be well-formed UTF-8 (a paragraph
-// handles() takes): decoded here, as every character is read.
-char32_t characterOf(const char* p) {
-    const auto* b = reinterpret_cast<const unsigned char*>(p);
-    if (b[0] < 0x80) return b[0];
-    if (b[0] < 0xE0) return (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
-    if (b[0] < 0xF0) return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
-    return (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 | (b[3] & 0x3Fu);
-}
-
 bool isIdeograph(char32_t c) {
     return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
@@ -294,7 +284,7 @@ GList* ShapedParagraph::directItems() const {
     const TextAttributes* first = string_.attributesAt(paragraph_.start);
     if (!first || text_.empty()) return nullptr;
     for (int c = 0; c + 1 < static_cast<int>(charBytes_.size()); ++c) {
-        if (!isDirectItemCharacter(characterOf(text_.data() + charBytes_[c]))) return nullptr;
+        if (!isDirectItemCharacter(textCharacter(c))) return nullptr;
     }
     // The runs as paragraphAttributes gives them to Pango: a run in the
     // paragraph's first font and no language of its own has no attribute,
@@ -433,13 +423,12 @@ void ShapedParagraph::shape(Item& item) {
     segments.resize(static_cast<std::size_t>(item.numChars));
     std::size_t count = 0;
     // The character that begins the next run, read where the last one ended.
-    char32_t starting =
-        item.numChars > 0 ? characterOf(text_.data() + charBytes_[item.firstChar]) : 0;
+    char32_t starting = item.numChars > 0 ? textCharacter(item.firstChar) : 0;
     for (int c = item.firstChar; c < end;) {
         int next = c + 1;
         char32_t previous = starting;
         for (; next < end; ++next) {
-            const char32_t n = characterOf(text_.data() + charBytes_[next]);
+            const char32_t n = textCharacter(next);
             if (shapesApart(previous, n)) {
                 starting = n;
                 break;

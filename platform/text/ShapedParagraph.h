@@ -162,15 +162,17 @@ class ShapedParagraph {
     static int segmentEnd(const Item& item, std::size_t s);
     std::shared_ptr<const ShapedRun> shapedAnew(const Item& item, int from, int to) const;
     int characterAt(std::size_t stringByte) const;  // the character index of a string byte
-    // The character `c` of the text (well-formed UTF-8), decoded here: the
-    // line rules read every character of a line.
-    char32_t textCharacter(int c) const {
-        const auto* b = reinterpret_cast<const unsigned char*>(text_.data() + charBytes_[c]);
+    // The character that begins at `p` in well-formed UTF-8 (the text, a
+    // paragraph handles() takes), decoded here, as every character is read;
+    // and the character `c` of the text.
+    static char32_t characterOf(const char* p) {
+        const auto* b = reinterpret_cast<const unsigned char*>(p);
         if (b[0] < 0x80) return b[0];
         if (b[0] < 0xE0) return (b[0] & 0x1Fu) << 6 | (b[1] & 0x3Fu);
         if (b[0] < 0xF0) return (b[0] & 0x0Fu) << 12 | (b[1] & 0x3Fu) << 6 | (b[2] & 0x3Fu);
         return (b[0] & 0x07u) << 18 | (b[1] & 0x3Fu) << 12 | (b[2] & 0x3Fu) << 6 | (b[3] & 0x3Fu);
     }
+    char32_t textCharacter(int c) const { return characterOf(text_.data() + charBytes_[c]); }
     // The byte of the paragraph's text where an attribute that starts or
     // ends at a string byte does: an inserted separator goes with the text
     // after its break.
