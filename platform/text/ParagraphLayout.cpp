@@ -486,14 +486,18 @@ Mends mendsOf(const Layout& layout, const ParagraphLines& lines, const Attribute
     for (std::size_t i = 0; i < lineCount; ++i) {
         const LineMetrics& line = lines.lines[i];
         bool afterBreak = layout.startsAfterBreak(i);
-        bool closing = line.length > 0 && line.start < paragraph.start + paragraph.length &&
-                       isClosingMark(characterAt(string, line.start));
+        auto beginsWithClosingMark = [&] {
+            return line.length > 0 && line.start < paragraph.start + paragraph.length &&
+                   isClosingMark(characterAt(string, line.start));
+        };
         bool setApart = afterBreak;
         if constexpr (requires { layout.startsAtForcedBreak(i); }) {
-            setApart = setApart || (mended && !closing && layout.startsAtForcedBreak(i));
+            if (!setApart && mended && layout.startsAtForcedBreak(i))
+                setApart = !beginsWithClosingMark();
         }
         if (setApart) mended = wordSplit = false;
         if (mended && !wordSplit) continue;
+        const bool closing = beginsWithClosingMark();
         if constexpr (requires { layout.overlongSplits(i, true); }) {
             if (mended) {
                 wordSplit = false;
