@@ -68,7 +68,6 @@ std::size_t ShapedParagraph::itemToCut(int c) const {
     const int first = item.firstChar, end = item.firstChar + item.numChars;
     if (item.separator || item.tab || item.segments.empty() || c - 1 < first || c >= end)
         return none;
-    auto character = [this](int i) -> char32_t { return textCharacter(i); };
     // The itemizer places an item that begins with a character where that
     // character's font stands in the fontset, and one that begins with a
     // space (after a separator) at the fontset's head; the place decides
@@ -77,22 +76,22 @@ std::size_t ShapedParagraph::itemToCut(int c) const {
     // piece after a cut begun by a character then has the item's place,
     // and one begun by a space keeps the spaces that end it, as the item
     // did where the next item begins with none.
-    if (isSpaceSeparator(character(first))) return none;
+    if (isSpaceSeparator(textCharacter(first))) return none;
     // The spaces before and after the cut lie between plain characters of
     // the item, or end it at a separator or the text's end: no line rule
     // reads past them to a mark.
     int before = c - 1;
-    while (isSpaceSeparator(character(before))) --before;
-    if (!isPlain(character(before))) return none;
+    while (isSpaceSeparator(textCharacter(before))) --before;
+    if (!isPlain(textCharacter(before))) return none;
     int after = c;
-    while (after < count && isSpaceSeparator(character(after))) ++after;
-    if (after < end ? !isPlain(character(after))
-                    : after < count && character(after) != kLineSeparator)
+    while (after < count && isSpaceSeparator(textCharacter(after))) ++after;
+    if (after < end ? !isPlain(textCharacter(after))
+                    : after < count && textCharacter(after) != kLineSeparator)
         return none;
     if (after > c) {
         const auto next = it + 1;
         if (next != items_.end() && !next->separator && !next->tab &&
-            isSpaceSeparator(character(next->firstChar)))
+            isSpaceSeparator(textCharacter(next->firstChar)))
             return none;
     }
     return static_cast<std::size_t>(it - items_.begin());
