@@ -12,9 +12,6 @@ bool isMiddleDot(gunichar c) {
 // and the middle dots, pass this test.
 bool mayMatter(gunichar c) {
     if (c < 0x2018) return c == 0x00AB || c == 0x00B7 || c == 0x00BB;
-    // Arrows, and box drawing, block elements and geometric shapes (a
-    // table's rules, marks in a list) hold no quotation mark or dot.
-    if ((c >= 0x2190 && c <= 0x21FF) || (c >= 0x2500 && c <= 0x25FF)) return false;
     return c <= 0x2E42 || c == 0x30FB || c == 0xFF65 || (c >= 0x1F676 && c <= 0x1F678);
 }
 
@@ -214,9 +211,9 @@ std::vector<BreakChange> cjkBreakChanges(std::string_view text, bool middleDots)
         }
         const int length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         // CJK punctuation (U+3000...) and fullwidth forms (U+FF00...) hold
-        // one that matters each, the middle dot, past its second byte.
-        // Nor do arrows (U+2180...), box drawing, block elements and
-        // geometric shapes (U+2500...).
+        // one that matters each, the middle dot, past its second byte;
+        // arrows (U+2180...), box drawing, block elements and geometric
+        // shapes (U+2500...) hold none.
         if ((lead >= 0xE4 && lead <= 0xE9) || end - p < length || (lead == 0xE3 && p[1] != 0x83) ||
             (lead == 0xEF && p[1] != 0xBD) ||
             (lead == 0xE2 && ((p[1] >= 0x86 && p[1] <= 0x87) || (p[1] >= 0x94 && p[1] <= 0x97)))) {

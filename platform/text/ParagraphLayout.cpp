@@ -232,6 +232,23 @@ void ParagraphLayout::justify() {
     }
 }
 
+void setLineRanges(std::vector<LineMetrics>& lines, const std::vector<std::size_t>& byteStarts,
+                   std::string_view text, std::size_t from, std::size_t end, bool atStart) {
+    std::size_t offset = from;
+    std::size_t previousByte = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t byte = std::min(byteStarts[i], text.size());
+        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
+        previousByte = byte;
+        lines[i].start = offset;
+        lines[i].paragraphStart = atStart && i == 0;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t next = i + 1 < lines.size() ? lines[i + 1].start : end;
+        lines[i].length = next - lines[i].start;
+    }
+}
+
 ParagraphLines ParagraphLayout::lines() const {
     ParagraphLines out;
     const bool atStart = atParagraphStart_;
@@ -260,22 +277,9 @@ ParagraphLines ParagraphLayout::lines() const {
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
 
-    // Line ranges run from one line's start to the next one's, the last to
-    // the paragraph's end with its line break: the lines tile the paragraph.
-    std::string_view text(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_);
-    std::size_t offset = from_;
-    std::size_t previousByte = 0;
-    for (std::size_t i = 0; i < out.lines.size(); ++i) {
-        std::size_t byte = std::min(byteStarts[i], text.size());
-        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
-        previousByte = byte;
-        out.lines[i].start = offset;
-        out.lines[i].paragraphStart = atStart && i == 0;
-    }
-    for (std::size_t i = 0; i < out.lines.size(); ++i) {
-        std::size_t next = i + 1 < out.lines.size() ? out.lines[i + 1].start : paragraph_.end();
-        out.lines[i].length = next - out.lines[i].start;
-    }
+    setLineRanges(out.lines, byteStarts,
+                  std::string_view(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_),
+                  from_, paragraph_.end(), atStart);
     return out;
 }
 

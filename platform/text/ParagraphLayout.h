@@ -7,6 +7,7 @@
 #include <pango/pango.h>
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/FontSystem.h"
@@ -52,6 +53,14 @@ struct ParagraphLines {
     // Offsets where a line was made to break (see layOutParagraph).
     std::vector<std::size_t> forcedBreaks;
 };
+
+// Gives `lines` their UTF-16 starts and lengths from the bytes where each
+// starts in `text`, the paragraph's bytes laid out from offset `from`: a line
+// runs from its start to the next one's, the last to `end` (the paragraph's
+// end, with its line break), so that the lines tile the paragraph. The first
+// begins the paragraph when `atStart`.
+void setLineRanges(std::vector<LineMetrics>& lines, const std::vector<std::size_t>& byteStarts,
+                   std::string_view text, std::size_t from, std::size_t end, bool atStart);
 
 // The box an attachment takes in a line: its display size, scaled down to fit
 // the space the paragraph has, so an image never overflows a page.

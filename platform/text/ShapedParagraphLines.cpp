@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/foundation/Utf16.h"
 #include "platform/text/ParagraphAttributes.h"
 #include "platform/text/ShapedParagraph.h"
 
@@ -163,9 +162,8 @@ void ShapedParagraph::justify() {
         if (startsAfterBreak(i + 1)) continue;
         const Line& line = lines_[i];
         int end = line.end;
-        auto character = [this](int c) { return textCharacter(c); };
-        while (end > line.start &&
-               (g_unichar_isspace(character(end - 1)) || character(end - 1) == kLineSeparator))
+        while (end > line.start && (g_unichar_isspace(textCharacter(end - 1)) ||
+                                    textCharacter(end - 1) == kLineSeparator))
             drawn_[--end] = 0;
         int natural = 0;
         for (int c = line.start; c < line.end; ++c) natural += drawn_[c];
@@ -173,8 +171,8 @@ void ShapedParagraph::justify() {
         if (extra <= 0 || end - line.start < 2) continue;
         std::vector<int> gaps;
         for (int c = line.start; c + 1 < end; ++c) {
-            char32_t here = character(c);
-            if (isExpandableSpace(here) || isSetSolid(here) || isSetSolid(character(c + 1)))
+            char32_t here = textCharacter(c);
+            if (isExpandableSpace(here) || isSetSolid(here) || isSetSolid(textCharacter(c + 1)))
                 gaps.push_back(c);
         }
         if (gaps.empty()) continue;
@@ -186,24 +184,13 @@ void ShapedParagraph::justify() {
 
 ParagraphLines ShapedParagraph::lineStarts() const {
     ParagraphLines out;
-    const bool atStart = from_ == paragraph_.start;
-    std::string_view text(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_);
-    std::size_t offset = from_;
-    std::size_t previousByte = 0;
     out.lines.resize(lines_.size());
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        // Line ranges run from one line's start to the next one's, the last
-        // to the paragraph's end with its line break.
-        std::size_t byte = std::min(stringByte(lines_[i].start) - byteFrom_, text.size());
-        offset += foundation::utf16Length(text.substr(previousByte, byte - previousByte));
-        previousByte = byte;
-        out.lines[i].start = offset;
-        out.lines[i].paragraphStart = atStart && i == 0;
-    }
-    for (std::size_t i = 0; i < out.lines.size(); ++i) {
-        std::size_t next = i + 1 < out.lines.size() ? out.lines[i + 1].start : paragraph_.end();
-        out.lines[i].length = next - out.lines[i].start;
-    }
+    std::vector<std::size_t> byteStarts(lines_.size());
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        byteStarts[i] = stringByte(lines_[i].start) - byteFrom_;
+    setLineRanges(out.lines, byteStarts,
+                  std::string_view(string_.string().data() + byteFrom_, byteEnd_ - byteFrom_),
+                  from_, paragraph_.end(), from_ == paragraph_.start);
     return out;
 }
 
