@@ -138,7 +138,7 @@ function(zt_test name)
     set(filter_args TEST_FILTER "${ARG_FILTER}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 ${filter_args}
-    PROPERTIES ENVIRONMENT "${env}")
+    PROPERTIES ENVIRONMENT "${env}" FIXTURES_REQUIRED zt_test_fonts)
 endfunction()
 
 # zt_bench(NAME SOURCES ... DEPS ...)

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include "platform/foundation/Log.h"
 #include "platform/graphics/LibraryHooks.h"
 
 namespace graphics {
@@ -48,21 +48,9 @@ constexpr std::size_t kAnswerOverhead = 512;
 
 bool fontconfigReleaseTested() {
     static const bool tested = [] {
-        if (!libraryHooksWanted()) {
-            foundation::logWarning("font match sharing is switched off: each font map sorts its "
-                                   "own fonts");
-            return false;
-        }
         const int version = FcGetVersion();
-        const bool known = version >= kFontMatchSharingFontconfigFrom &&
-                           version < kFontMatchSharingFontconfigBelow;
-        if (!known) {
-            foundation::logWarning(
-                "fontconfig %d.%d.%d is newer or older than font match sharing was tested "
-                "with: each font map sorts its own fonts",
-                version / 10000, version / 100 % 100, version % 100);
-        }
-        return known;
+        return libraryHooksWanted() && version >= kFontMatchSharingFontconfigFrom &&
+               version < kFontMatchSharingFontconfigBelow;
     }();
     return tested;
 }
@@ -316,6 +304,17 @@ bool libraryHooksWanted() {
 
 bool fontMatchSharingWanted() {
     return fontconfigReleaseTested();
+}
+
+std::string fontMatchSharingNotWantedBecause() {
+    if (fontconfigReleaseTested()) return {};
+    if (!libraryHooksWanted()) return "the program's switched off: ZT_LIBRARY_HOOKS=off";
+    const int version = FcGetVersion();
+    const auto release = [](int v) {
+        return std::to_string(v / 10000) + "." + std::to_string(v / 100 % 100);
+    };
+    return "fontconfig " + release(version) + "." + std::to_string(version % 100) + ", not the " +
+           release(kFontMatchSharingFontconfigFrom) + " the program's were tested with";
 }
 
 bool sharesFontMatches() {

@@ -16,12 +16,13 @@
 // They rely only on what fontconfig documents of the two functions, but
 // were written and tested against the releases below: with any other, or
 // switched off (libraryHooksWanted()), they pass every call straight to
-// fontconfig's own and say so once in the log. Then each font map sorts
+// fontconfig's own, and the log says so once, at info level. Then each font map sorts
 // its own fonts, which costs time and nothing else.
 // The fonts chosen from are kept once for every answer that chooses from
 // them, and the answers kept are bounded in number and in size.
 
 #include <cstddef>
+#include <string>
 
 namespace graphics {
 
@@ -33,6 +34,8 @@ inline constexpr int kFontMatchSharingFontconfigBelow = 21500;
 // Whether answers are to be shared: fontconfig's release is one they were
 // tested against, and the hooks are not switched off.
 bool fontMatchSharingWanted();
+// Why not, where they are not to be; empty where they are.
+std::string fontMatchSharingNotWantedBecause();
 
 // Whether answers are shared: this program's definitions are the ones the
 // libraries call, and they are wanted.

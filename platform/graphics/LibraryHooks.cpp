@@ -1,5 +1,7 @@
 #include "platform/graphics/LibraryHooks.h"
 
+#include <mutex>
+
 #include "platform/foundation/Log.h"
 #include "platform/graphics/FontMatchSharing.h"
 
@@ -7,18 +9,42 @@ namespace graphics {
 
 const std::vector<LibraryHook>& libraryHooks() {
     static const std::vector<LibraryHook> hooks = {
-        {"FcFontSetSort", "fontconfig", sharesFontMatches, fontMatchSharingWanted},
-        {"FcFontSetMatch", "fontconfig", sharesFontMatches, fontMatchSharingWanted},
+        {"FcFontSetSort", "fontconfig", sharesFontMatches, fontMatchSharingWanted,
+         fontMatchSharingNotWantedBecause},
+        {"FcFontSetMatch", "fontconfig", sharesFontMatches, fontMatchSharingWanted,
+         fontMatchSharingNotWantedBecause},
     };
     return hooks;
 }
 
-void logLibraryHooks() {
-    for (const LibraryHook& hook : libraryHooks()) {
-        if (!hook.inEffect())
-            foundation::logWarning("%s: the program's %s is not in effect", hook.library,
-                                   hook.function);
+void logLibraryHooks(const std::vector<LibraryHook>& hooks) {
+    // Those left to the libraries' own, as "a and b (why)", one why after
+    // another.
+    std::string notWanted;
+    std::string because;
+    std::string named;
+    for (const LibraryHook& hook : hooks) {
+        if (hook.wanted()) {
+            if (!hook.inEffect())
+                foundation::logWarning("%s: the program's %s is not in effect", hook.library,
+                                       hook.function);
+            continue;
+        }
+        const std::string why = hook.notWantedBecause();
+        if (!named.empty() && why != because) {
+            notWanted += (notWanted.empty() ? "" : "; ") + named + " (" + because + ")";
+            named.clear();
+        }
+        named += (named.empty() ? "" : " and ") + std::string(hook.function);
+        because = why;
     }
+    if (!named.empty()) notWanted += (notWanted.empty() ? "" : "; ") + named + " (" + because + ")";
+    if (!notWanted.empty()) foundation::logInfo("using the libraries' own %s", notWanted.c_str());
+}
+
+void logLibraryHooks() {
+    static std::once_flag logged;
+    std::call_once(logged, [] { logLibraryHooks(libraryHooks()); });
 }
 
 }  // namespace graphics

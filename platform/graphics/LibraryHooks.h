@@ -9,6 +9,7 @@
 // that they cannot drop out of a program because nothing in it calls them:
 // the libraries find them by name when the program starts.
 
+#include <string>
 #include <vector>
 
 namespace graphics {
@@ -22,12 +23,18 @@ struct LibraryHook {
     // Whether it is to be in effect: the library is a release it was tested
     // with, and the hooks are not switched off.
     bool (*wanted)();
+    // Why it is not wanted, where it is not.
+    std::string (*notWantedBecause)();
 };
 
 const std::vector<LibraryHook>& libraryHooks();
 
-// Says in the log which of them are not in effect.
+// Says in the log what there is to know of them, once a process: a warning
+// for each that is wanted and not in effect, which is a fault; and where
+// some are not wanted, which is as intended, one line at info level that
+// says which and why.
 void logLibraryHooks();
+void logLibraryHooks(const std::vector<LibraryHook>& hooks);
 
 // False where the environment switches every hook off (ZT_LIBRARY_HOOKS=off),
 // to compare with them off: a hook only saves time, so the program is as

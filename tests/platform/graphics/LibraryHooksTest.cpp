@@ -4,16 +4,22 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/foundation/Log.h"
 #include "platform/graphics/FontSystem.h"
 #include "platform/graphics/LibraryHooks.h"
 
@@ -60,6 +66,31 @@ std::set<std::string> exportedCFunctions() {
     return names;
 }
 
+// Whether the hooks are to be in effect here: with fontconfig 2.14, the
+// release they were tested with, unless the environment switches them off
+// (a second run of these tests does).
+bool hooksWantedHere() {
+    const char* switched = std::getenv("ZT_LIBRARY_HOOKS");
+    if (switched && std::string_view(switched) == "off") return false;
+    return FcGetVersion() / 100 == 214;
+}
+
+using Logged = std::vector<std::pair<foundation::LogLevel, std::string>>;
+
+// What the log receives while `run` runs.
+template <typename Run>
+Logged logged(Run run) {
+    Logged lines;
+    std::mutex mutex;
+    foundation::setLogSink([&](foundation::LogLevel level, std::string_view message) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lines.emplace_back(level, std::string(message));
+    });
+    run();
+    foundation::setLogSink(nullptr);
+    return lines;
+}
+
 }  // namespace
 
 // Each is in place with this machine's libraries, and in effect exactly
@@ -67,6 +98,7 @@ std::set<std::string> exportedCFunctions() {
 // off. Elsewhere the program's tests pass with it off.
 TEST(LibraryHooks, EachIsInPlaceAndInEffectWhereWanted) {
     graphics::FontSystem::fontConfig();
+    const bool wanted = hooksWantedHere();
     void* program = dlopen(nullptr, RTLD_NOW);
     ASSERT_NE(program, nullptr);
     for (const graphics::LibraryHook& hook : graphics::libraryHooks()) {
@@ -82,9 +114,56 @@ TEST(LibraryHooks, EachIsInPlaceAndInEffectWhereWanted) {
         // ...the library's own is there behind it, and the definition
         // does its work where it is wanted.
         EXPECT_NE(dlsym(RTLD_NEXT, hook.function), nullptr);
-        EXPECT_EQ(hook.inEffect(), hook.wanted()) << hook.library;
+        EXPECT_EQ(hook.wanted(), wanted) << hook.library;
+        EXPECT_EQ(hook.inEffect(), wanted) << hook.library;
+        EXPECT_EQ(hook.notWantedBecause().empty(), wanted) << hook.notWantedBecause();
     }
     dlclose(program);
+}
+
+// The program starts quietly where the hooks are in effect, and where they
+// are left out by design (another release, or switched off): at most one
+// line, at info level.
+TEST(LibraryHooks, TheProgramStartsQuietly) {
+    const Logged lines = logged([] { graphics::FontSystem::fontConfig(); });
+    EXPECT_LE(lines.size(), hooksWantedHere() ? 0u : 1u);
+    for (const auto& [level, message] : lines)
+        EXPECT_EQ(level, foundation::LogLevel::Info) << message;
+}
+
+// A warning for a hook that is wanted and not in effect, which is a fault;
+// one line at info level for all those not wanted, which is by design.
+TEST(LibraryHooks, TheLogSaysWhatIsAmiss) {
+    using foundation::LogLevel;
+    const auto yes = +[] { return true; };
+    const auto no = +[] { return false; };
+    const auto newer = +[] { return std::string("lib 3.0, not the 2.0 they were tested with"); };
+    const auto off = +[] { return std::string("switched off"); };
+    const auto none = +[] { return std::string(); };
+    struct Case {
+        const char* what;
+        std::vector<graphics::LibraryHook> hooks;
+        Logged expected;
+    };
+    const Case cases[] = {
+        {"every hook in effect", {{"f", "lib", yes, yes, none}, {"g", "lib", yes, yes, none}}, {}},
+        {"none wanted, for one reason",
+         {{"f", "lib", no, no, newer}, {"g", "lib", no, no, newer}},
+         {{LogLevel::Info,
+           "using the libraries' own f and g (lib 3.0, not the 2.0 they were tested with)"}}},
+        {"none wanted, for two reasons",
+         {{"f", "lib", no, no, newer}, {"g", "lib", no, no, newer}, {"h", "other", no, no, off}},
+         {{LogLevel::Info,
+           "using the libraries' own f and g (lib 3.0, not the 2.0 they were tested with); h "
+           "(switched off)"}}},
+        {"one wanted and not in effect",
+         {{"f", "lib", no, yes, none}, {"g", "lib", yes, yes, none}},
+         {{LogLevel::Warning, "lib: the program's f is not in effect"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(logged([&] { graphics::logLibraryHooks(c.hooks); }), c.expected);
+    }
 }
 
 TEST(LibraryHooks, TheProgramDefinesNoOtherLibraryFunction) {
