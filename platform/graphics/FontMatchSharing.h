@@ -16,8 +16,8 @@
 // They rely only on what fontconfig documents of the two functions, but
 // were written and tested against the releases below: with any other, or
 // switched off (libraryHooksWanted()), they pass every call straight to
-// fontconfig's own, and the log says so once, at info level. Then each font map sorts
-// its own fonts, which costs time and nothing else.
+// fontconfig's own, and the log says so once, at info level. Then each font
+// map sorts its own fonts, which costs time and nothing else.
 // The fonts chosen from are kept once for every answer that chooses from
 // them, and the answers kept are bounded in number and in size.
 

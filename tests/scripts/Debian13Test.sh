@@ -129,7 +129,7 @@ if unshare --mount --propagation private true 2>/dev/null; then
     "$(grep -F "umount" <<<"$said" | grep -F "with" | head -n 1)"
   rm -rf "$out/root"
 else
-  echo "skipped: mounts under the folder (no mount namespace without root rights)"
+  echo "skipped: mounts under the folder (no private mount namespace here: no root rights, or a chroot)"
 fi
 
 status=0
