@@ -21,8 +21,13 @@ void logLibraryHooks(const std::vector<LibraryHook>& hooks) {
     // Those left to the libraries' own, as "a and b (why)", one why after
     // another.
     std::string notWanted;
-    std::string because;
     std::string named;
+    std::string because;
+    const auto endGroup = [&] {
+        if (named.empty()) return;
+        notWanted += (notWanted.empty() ? "" : "; ") + named + " (" + because + ")";
+        named.clear();
+    };
     for (const LibraryHook& hook : hooks) {
         if (hook.wanted()) {
             if (!hook.inEffect())
@@ -31,14 +36,11 @@ void logLibraryHooks(const std::vector<LibraryHook>& hooks) {
             continue;
         }
         const std::string why = hook.notWantedBecause();
-        if (!named.empty() && why != because) {
-            notWanted += (notWanted.empty() ? "" : "; ") + named + " (" + because + ")";
-            named.clear();
-        }
+        if (why != because) endGroup();
         named += (named.empty() ? "" : " and ") + std::string(hook.function);
         because = why;
     }
-    if (!named.empty()) notWanted += (notWanted.empty() ? "" : "; ") + named + " (" + because + ")";
+    endGroup();
     if (!notWanted.empty()) foundation::logInfo("using the libraries' own %s", notWanted.c_str());
 }
 

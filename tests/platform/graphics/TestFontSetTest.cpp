@@ -22,9 +22,9 @@ using graphics::FontSystem;
 // The files of fonts-noto-cjk and fonts-dejavu-core that the tests' font set
 // links to.
 const std::set<std::string> kTestFaces = {
-    "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", "NotoSerifCJK-Regular.ttc",
-    "NotoSerifCJK-Bold.ttc",   "DejaVuSans.ttf",       "DejaVuSans-Bold.ttf",
-    "DejaVuSerif.ttf",         "DejaVuSerif-Bold.ttf", "DejaVuSansMono.ttf",
+    "NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc",   "NotoSerifCJK-Regular.ttc",
+    "NotoSerifCJK-Bold.ttc",   "DejaVuSans.ttf",         "DejaVuSans-Bold.ttf",
+    "DejaVuSerif.ttf",         "DejaVuSerif-Bold.ttf",   "DejaVuSansMono.ttf",
     "DejaVuSansMono-Bold.ttf",
 };
 
@@ -80,14 +80,9 @@ TEST(TestFontSet, FamiliesOnlyOtherPackagesBringAreNotFound) {
     // fonts-dejavu-extra and fonts-noto-cjk-extra, all common on a
     // developer's machine.
     const char* const families[] = {
-        "Noto Mono",
-        "Nimbus Sans",
-        "Nimbus Mono PS",
-        "Droid Sans Fallback",
-        "DejaVu Sans Condensed",
-        "DejaVu Sans Light",
-        "DejaVu Sans Mono:style=Oblique",
-        "Noto Sans CJK SC:weight=50",
+        "Noto Mono",          "Nimbus Sans",          "Nimbus Mono PS",
+        "Droid Sans Fallback", "DejaVu Sans Condensed", "DejaVu Sans Light",
+        "DejaVu Sans Mono:style=Oblique", "Noto Sans CJK SC:weight=50",
     };
     for (const char* family : families) {
         EXPECT_TRUE(filesOffered(family).empty()) << family;
@@ -95,7 +90,7 @@ TEST(TestFontSet, FamiliesOnlyOtherPackagesBringAreNotFound) {
 }
 
 // The family fontconfig finds in a font set made as the tests' is: a
-// folder of links to `files`, read with a cache of its own, the links made
+// folder with a link to `file`, read with a cache of its own, the link made
 // (or checked) by the script the tests' run starts with.
 std::string familyAfterTheTestRunStarts(const std::filesystem::path& work,
                                         const std::filesystem::path& file) {
