@@ -12,12 +12,51 @@
 
 namespace testsupport {
 
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zt-test-XXXXXX").string();
-    char* made = ::mkdtemp(tmpl.data());
-    if (!made) throw std::runtime_error("cannot create a temporary folder");
-    path_ = made;
+namespace {
+
+// Names the folder of the run's temporary folders to the test programs a
+// test program starts.
+constexpr const char* kTempRootVariable = "ZT_TEST_TEMP_ROOT";
+
+std::filesystem::path makeTempFolder(const std::filesystem::path& in, const char* name) {
+    std::string tmpl = (in / name).string();
+    if (!::mkdtemp(tmpl.data()))
+        throw std::runtime_error("cannot create a temporary folder in " + in.string());
+    return tmpl;
 }
+
+// Removed by the process that made it, as it exits; not by a child forked
+// from it that calls exit().
+struct TempRoot {
+    std::filesystem::path path;
+    pid_t owner = 0;
+    ~TempRoot() {
+        if (owner != ::getpid()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+const std::filesystem::path& tempRoot() {
+    static const TempRoot root = [] {
+        TempRoot made;
+        std::error_code ec;
+        const char* inherited = std::getenv(kTempRootVariable);
+        if (inherited && *inherited && std::filesystem::is_directory(inherited, ec)) {
+            made.path = inherited;
+            return made;
+        }
+        made.path = makeTempFolder(std::filesystem::temp_directory_path(), "zt-test-XXXXXX");
+        made.owner = ::getpid();
+        ::setenv(kTempRootVariable, made.path.c_str(), 1);
+        return made;
+    }();
+    return root.path;
+}
+
+TempDir::TempDir() : path_(makeTempFolder(tempRoot(), "XXXXXX")) {}
 
 TempDir::~TempDir() {
     std::error_code ec;

@@ -7,6 +7,14 @@
 
 namespace testsupport {
 
+// The folder every TempDir of this run of a test program is made in. The
+// test program ctest starts makes it in the temporary folder (TMPDIR) and
+// removes it as it exits; the test programs it starts in turn (a death
+// test's run of itself, a run under xvfb-run) make theirs in it, so that
+// whatever they leave when they are killed goes with it. main() asks for it
+// before any thread starts: it sets an environment variable.
+const std::filesystem::path& tempRoot();
+
 // A fresh temporary folder, removed with everything in it when destroyed.
 class TempDir {
   public:
