@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What scripts/debian13 reads of the machine it runs on: the Debian mirror
 # its apt sources name, and the mounts under its folder, whatever
-# characters their paths hold. Runs a copy of the script in a tree of its
-# own, at a path with a space, as a clone's may be.
+# characters their paths hold. Runs copies of the script in trees of their
+# own, at a path with a space, as a clone's may be, and at one without.
 #
 #   Debian13Test.sh SOURCE-TREE
 set -euo pipefail
@@ -10,8 +10,10 @@ source=$1
 work=$(mktemp -d)
 trap 'rm -rf --one-file-system "$work"' EXIT
 tree="$work/a tree"
-mkdir -p "$tree/scripts"
-cp "$source/scripts/debian13" "$tree/scripts/"
+for copy in "$tree" "$work/tree"; do
+  mkdir -p "$copy/scripts"
+  cp "$source/scripts/debian13" "$copy/scripts/"
+done
 script=$tree/scripts/debian13
 codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 failed=0
@@ -67,6 +69,24 @@ uris:
 suites: stable
 components: main"
 
+# apt reads Enabled as a boolean: a number as strtol reads it, or a word.
+for value in no False OFF without disable 0 00 0x0 08 yes true on 1 2 maybe; do
+  case $value in
+    no | False | OFF | without | disable | 0 | 00 | 0x0 | 08) expected=http://second.test/debian ;;
+    *) expected=http://first.test/debian ;;
+  esac
+  mirror_of "deb822: Enabled: $value" $expected sources.list.d/debian.sources "Types: deb
+URIs: http://first.test/debian
+Suites: $codename
+Components: main
+Enabled: $value
+
+Types: deb
+URIs: http://second.test/debian
+Suites: $codename
+Components: main"
+done
+
 mirror_of "one-line: options, source packages and comments skipped" \
   http://one-line.test/debian \
   sources.list "# deb http://commented.test/debian $codename main
@@ -104,30 +124,38 @@ expect "ZT_DEBIAN_MIRROR before the sources" http://chosen.test/debian \
 
 # Mounts under the folder, in a mount namespace of this test's own: the
 # script names each, decoded, with how to unmount it, and deletes nothing.
-if unshare --mount --propagation private true 2>/dev/null; then
-  out=$tree/build-debian13
-  mkdir -p "$out/root/with space/deeper" "$out/root/tab	and \\ backslash"
+# In the tree at a path with a space as well as in one without, where the
+# space would not stop the step first. The mirror leads nowhere, should a
+# step get as far as making a root.
+mounted_in() {  # TREE
+  local out=$1/build-debian13 point said
+  mkdir -p "$out/root"
   touch "$out/root/kept"
   said=$(unshare --mount --propagation private bash -c '
     out=$1 script=$2
+    mkdir -p "$out/root/with space" "$out/root/tab	and \\ backslash"
     mount -t tmpfs one "$out/root/with space"
     mkdir -p "$out/root/with space/deeper"
     mount -t tmpfs two "$out/root/with space/deeper"
     mount -t tmpfs three "$out/root/tab	and \\ backslash"
     status=0
-    "$script" root 2>&1 || status=$?
+    ZT_DEBIAN_MIRROR=http://127.0.0.1:9/debian "$script" root 2>&1 || status=$?
     echo "status $status"
-    test -e "$out/root/kept" && echo "kept"' bash "$out" "$script")
-  expect "a step stops where something is mounted" "status 1" "$(grep '^status' <<<"$said")"
-  expect "and deletes nothing" kept "$(tail -n 1 <<<"$said")"
+    if test -e "$out/root/kept"; then echo kept; else echo deleted; fi' bash "$out" "$1/scripts/debian13")
+  expect "$1: a step stops where something is mounted" "status 1" "$(grep '^status' <<<"$said")"
+  expect "$1: and deletes nothing" kept "$(tail -n 1 <<<"$said")"
   for point in "$out/root/with space" "$out/root/with space/deeper" "$out/root/tab	and \\ backslash"; do
     expect "names $point" "  $point" "$(grep -Fx "  $point" <<<"$said" || true)"
     expect "says how to unmount $point" "  umount $(printf %q "$point")" \
       "$(grep -Fx "  umount $(printf %q "$point")" <<<"$said" || true)"
   done
-  expect "deepest first" "  umount $(printf %q "$out/root/with space/deeper")" \
+  expect "$1: deepest first" "  umount $(printf %q "$out/root/with space/deeper")" \
     "$(grep -F "umount" <<<"$said" | grep -F "with" | head -n 1)"
   rm -rf "$out/root"
+}
+if unshare --mount --propagation private true 2>/dev/null; then
+  mounted_in "$tree"
+  mounted_in "$work/tree"
 else
   echo "skipped: mounts under the folder (no private mount namespace here: no root rights, or a chroot)"
 fi
