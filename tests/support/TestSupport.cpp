@@ -14,10 +14,6 @@ namespace testsupport {
 
 namespace {
 
-// Names the folder of the run's temporary folders to the test programs a
-// test program starts.
-constexpr const char* kTempRootVariable = "ZT_TEST_TEMP_ROOT";
-
 std::filesystem::path makeTempFolder(const std::filesystem::path& in, const char* name) {
     std::string tmpl = (in / name).string();
     if (!::mkdtemp(tmpl.data()))

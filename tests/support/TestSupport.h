@@ -14,6 +14,8 @@ namespace testsupport {
 // whatever they leave when they are killed goes with it. main() asks for it
 // before any thread starts: it sets an environment variable.
 const std::filesystem::path& tempRoot();
+// The environment variable that names it to the test programs it starts.
+inline constexpr const char* kTempRootVariable = "ZT_TEST_TEMP_ROOT";
 
 // A fresh temporary folder, removed with everything in it when destroyed.
 class TempDir {

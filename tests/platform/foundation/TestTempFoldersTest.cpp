@@ -39,8 +39,8 @@ TEST(TestTempFolders, ARunLeavesNothingWhereverItsChildrenEnd) {
     testsupport::TempDir tmp;
     // As ctest starts it: nothing inherited from this run.
     const std::string command =
-        std::string("env -u ZT_TEST_TEMP_ROOT ") + kChildVariable + "=1 TMPDIR='" + tmp.str() +
-        "' /proc/" + std::to_string(::getpid()) +
+        std::string("env -u ") + testsupport::kTempRootVariable + " " + kChildVariable +
+        "=1 TMPDIR='" + tmp.str() + "' /proc/" + std::to_string(::getpid()) +
         "/exe --gtest_filter=TestTempFolders.ARunLeavesNothingWhereverItsChildrenEnd"
         " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
